@@ -1,0 +1,26 @@
+#include "sim/log_text.h"
+
+namespace ridadu::sim {
+
+QString spacedHex(QByteArrayView bytes)
+{
+    return QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper());
+}
+
+QString quotedText(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+        bytes.chop(1);
+    QString out = QStringLiteral("\"");
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F)
+            out.append(QChar(b));
+        else
+            out.append(QStringLiteral("\\x%1").arg(QString::number(b, 16).toUpper(), 2, QChar(u'0')));
+    }
+    out.append(u'"');
+    return out;
+}
+
+} // namespace ridadu::sim

@@ -1,0 +1,70 @@
+#pragma once
+// The two shapes that travel on the line: binary frames
+// (7B 7B code N payload checksum 7D 7D) and text command lines (mnemonic CR LF),
+// plus the acceptance rule for received frames and the two hex renderings.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+namespace ridadu {
+
+namespace code {
+inline constexpr std::uint8_t Route = 0x01;
+inline constexpr std::uint8_t SavePreset = 0x02;
+inline constexpr std::uint8_t RecallPreset = 0x03;
+inline constexpr std::uint8_t FullStatus = 0x11;
+inline constexpr std::uint8_t ConnectionCheck = 0x12;
+inline constexpr std::uint8_t NetworkAddress = 0x13;
+inline constexpr std::uint8_t EdidMode = 0x14;
+inline constexpr std::uint8_t EdidRead = 0x15;
+inline constexpr std::uint8_t EdidReadFailed = 0x16;
+inline constexpr std::uint8_t EdidWrite = 0x18;
+inline constexpr std::uint8_t RegisterRead = 0x88;
+inline constexpr std::uint8_t RegisterWrite = 0x89;
+inline constexpr std::uint8_t Reset = 0xAA;
+} // namespace code
+
+inline constexpr std::uint8_t FrameOpen = 0x7B;
+inline constexpr std::uint8_t FrameClose = 0x7D;
+inline constexpr int FrameOverhead = 7; // braces, code, length, checksum
+
+// Sum of every byte except the one at checksumIndex, modulo 256.
+std::uint8_t frameChecksum(QByteArrayView frame, qsizetype checksumIndex);
+
+// A complete frame: 7B 7B code N payload checksum 7D 7D (N + 7 bytes).
+QByteArray buildFrame(std::uint8_t code, QByteArrayView payload);
+QByteArray buildFrame(std::uint8_t code, std::initializer_list<std::uint8_t> payload);
+
+// The constant connection check 7B 7B 12 01 00 03 7D 7D.
+QByteArray connectFrame();
+
+// A text command line: the characters as given, then CR LF.
+QByteArray buildTextLine(QByteArrayView line);
+
+// A received frame is accepted when it opens with 7B 7B and closes with 7D 7D;
+// length byte and checksum are deliberately not examined.
+bool isAcceptedFrame(const std::uint8_t *bytes, int length);
+
+// "7B 7B 12 01 00 03 7D 7D": spaced upper-case hex, the last byte without a
+// leading zero or trailing space (how a sent frame is echoed).
+QString echoText(QByteArrayView frame);
+
+// "0A FF 7B ": two upper-case digits and one space per byte (received frames).
+QString hexText(const std::uint8_t *bytes, int count);
+
+// Parses "7B 7b 12 1" as single-space separated tokens of one or two hex digits.
+// On a bad token returns nothing and sets badToken to it (empty when the token
+// itself is empty, as with doubled spaces).
+struct HexParseResult {
+    std::optional<QByteArray> bytes;
+    int badTokenIndex = -1; // zero-based position of the first bad token
+    QString badToken;
+};
+HexParseResult parseHexTokens(const QString &text);
+
+} // namespace ridadu

@@ -1,0 +1,41 @@
+#include "core/port_choice_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace ridadu {
+
+std::optional<int> PortChoiceFile::read() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Only the first line matters; a huge or binary file must not be slurped.
+    const QByteArray line = file.readLine(64).trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '-' || line[i] == '+'))
+        negative = line[i++] == '-';
+    long long value = 0;
+    bool any = false;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        value = value * 10 + (line[i++] - '0');
+        any = true;
+        if (value > 1000000)
+            break; // far out of range already; the caller only needs to know that
+    }
+    if (!any)
+        return 0;
+    return int(negative ? -value : value);
+}
+
+bool PortChoiceFile::write(int index) const
+{
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(QByteArray::number(index) + "\r\n");
+    return file.commit();
+}
+
+} // namespace ridadu

@@ -1,0 +1,28 @@
+#pragma once
+// The COMPORT file in the working directory: one line with the chosen COM list
+// index (0 to 9). Reading and writing never fail loudly: a port choice that
+// cannot be remembered still takes effect for this run.
+
+#include <QString>
+
+#include <optional>
+
+namespace ridadu {
+
+class PortChoiceFile {
+public:
+    explicit PortChoiceFile(QString path = QStringLiteral("COMPORT")) : path_(std::move(path)) {}
+
+    // Nothing when the file cannot be opened. A file without a leading number
+    // (after spaces) counts as index 0; out-of-range numbers are returned as they are.
+    std::optional<int> read() const;
+    // Rewrites the file whole; false when it cannot be written.
+    bool write(int index) const;
+
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+} // namespace ridadu

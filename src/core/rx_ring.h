@@ -1,0 +1,31 @@
+#pragma once
+// The 512-slot receive ring. 511 unread bytes fit; a byte that finds the ring
+// full is dropped rather than wiping what is already waiting.
+
+#include <array>
+#include <cstdint>
+
+namespace ridadu {
+
+class RxRing {
+public:
+    static constexpr int Slots = 512;
+    static constexpr int Capacity = Slots - 1;
+
+    RxRing() { InitRxBuf(); }
+
+    void InitRxBuf();
+    // Stores as many of the bytes as fit, in order; returns how many were stored.
+    int PutRxData(const std::uint8_t *data, int length);
+    int RxDataCount() const { return (write_ - read_ + Slots) % Slots; }
+    int freeSpace() const { return Capacity - RxDataCount(); }
+    std::uint8_t GetRxByte();
+    void SkipRxData(int n);
+
+private:
+    std::array<std::uint8_t, Slots + 1> slots_{};
+    std::int16_t write_ = 0;
+    std::int16_t read_ = 0;
+};
+
+} // namespace ridadu

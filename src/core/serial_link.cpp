@@ -1,0 +1,125 @@
+#include "core/serial_link.h"
+
+#include <QMetaObject>
+
+namespace ridadu {
+
+namespace {
+// Enough for many seconds of traffic at 9600 baud; past it the kernel holds
+// the rest, so a flood cannot grow memory without bound.
+constexpr qint64 ReadBufferBytes = 64 * 1024;
+} // namespace
+
+SerialLink::SerialLink(QObject *parent) : QObject(parent)
+{
+    port_.setReadBufferSize(ReadBufferBytes);
+    connect(&port_, &QSerialPort::readyRead, this, &SerialLink::readyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onError);
+}
+
+SerialLink::~SerialLink() = default;
+
+QString SerialLink::devicePathFor(int portNumber)
+{
+    if (portNumber < LowestPort || portNumber > HighestPort)
+        return {};
+    const QByteArray override = qgetenv(QByteArray("RIDADU_COM") + QByteArray::number(portNumber));
+    if (!override.isEmpty())
+        return QString::fromLocal8Bit(override);
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+OpenResult SerialLink::open(int portNumber)
+{
+    OpenResult result;
+    result.devicePath = devicePathFor(portNumber);
+    if (port_.isOpen()) {
+        result.reason = QStringLiteral("The port is already open.");
+        return result;
+    }
+    if (result.devicePath.isEmpty()) {
+        result.reason = QStringLiteral("COM%1 is not a port this program can use (COM1 to COM%2).")
+                            .arg(portNumber)
+                            .arg(HighestPort);
+        return result;
+    }
+    port_.setPortName(result.devicePath);
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    losing_ = false;
+    if (!port_.open(QIODevice::ReadWrite)) {
+        result.reason = port_.errorString();
+        result.permissionDenied = port_.error() == QSerialPort::PermissionError;
+        if (port_.error() == QSerialPort::DeviceNotFoundError)
+            result.reason = QStringLiteral("%1 does not exist.").arg(result.devicePath);
+        port_.clearError();
+        return result;
+    }
+    portNumber_ = portNumber;
+    result.ok = true;
+    return result;
+}
+
+void SerialLink::close()
+{
+    if (port_.isOpen())
+        port_.close();
+    port_.clearError();
+}
+
+bool SerialLink::isOpen() const
+{
+    return port_.isOpen() && !losing_;
+}
+
+QString SerialLink::devicePath() const
+{
+    return port_.portName().isEmpty() ? QString() : port_.portName();
+}
+
+bool SerialLink::send(const QByteArray &bytes)
+{
+    if (!isOpen())
+        return false;
+    return port_.write(bytes) == bytes.size();
+}
+
+qint64 SerialLink::bytesAvailable() const
+{
+    return port_.isOpen() ? port_.bytesAvailable() : 0;
+}
+
+QByteArray SerialLink::read(qint64 maxBytes)
+{
+    if (!port_.isOpen() || maxBytes <= 0)
+        return {};
+    return port_.read(maxBytes);
+}
+
+void SerialLink::onError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError &&
+        error != QSerialPort::WriteError)
+        return;
+    if (losing_ || !port_.isOpen())
+        return;
+    // A vanished device keeps raising errors until the port is closed; close it
+    // once, outside this slot, and report it once.
+    losing_ = true;
+    lostReason_ = port_.errorString();
+    QMetaObject::invokeMethod(this, &SerialLink::finishLostConnection, Qt::QueuedConnection);
+}
+
+void SerialLink::finishLostConnection()
+{
+    if (!losing_)
+        return;
+    close();
+    losing_ = false;
+    emit connectionLost(lostReason_);
+}
+
+} // namespace ridadu

@@ -1,0 +1,51 @@
+#pragma once
+// Every user-visible message, title and caption, exactly as the switcher's
+// software has always shown them (odd spellings, trailing spaces and the
+// full-width "！" included), so each is fixed in one place.
+
+#include <QString>
+
+namespace ridadu::texts {
+
+// Titles
+inline const QString TitleError = QStringLiteral("ERROR");
+inline const QString TitleWarning = QStringLiteral("Warning");
+inline const QString TitleWarningUpper = QStringLiteral("WARNING");
+inline const QString TitleDevice = QStringLiteral("Ridadu-8R8");
+inline const QString MainWindowCaption = QStringLiteral("RIDADU 8R8");
+
+// Messages
+inline const QString OpenPortFail = QStringLiteral("open serial port fail\uFF01 ");
+inline const QString PortNotOpen = QStringLiteral("Com port is not open! ");
+inline const QString DeviceNotConnect = QStringLiteral("Device is not connect!");
+inline const QString NoCommand = QStringLiteral("There is no command\uFF01 ");
+inline const QString EdidReadFailed =
+    QStringLiteral("Please make sure that the HDMI input and output connected!");
+
+// Connection controls
+inline const QString Connect = QStringLiteral("Connect");
+inline const QString Disconnect = QStringLiteral("Disconnect");
+inline const QString Connected = QStringLiteral("Connected");
+inline const QString ConnectState = QStringLiteral("Connect State");
+inline const QString ComSelect = QStringLiteral("Com Select");
+
+// Hex terminal
+inline const QString MessageFrame = QStringLiteral("Message");
+inline const QString ReceiveHex = QStringLiteral("Receive(Hex)");
+inline const QString SendHex = QStringLiteral("Send(Hex)");
+inline const QString Clear = QStringLiteral("Clear");
+inline const QString Send = QStringLiteral("Send");
+
+// Our own additions: reasons and hints shown beside the messages above.
+inline const QString ConnectionLost = QStringLiteral("The connection to %1 was lost: %2");
+inline const QString DialoutHint = QStringLiteral(
+    "Permission denied usually means your user is not in the \"dialout\" group. "
+    "Add it with: sudo usermod -aG dialout $USER, then log out and in again.");
+inline const QString BadHexToken = QStringLiteral(
+    "Send(Hex) token %1 (\"%2\") is not one or two hex digits. Separate bytes with "
+    "single spaces, for example: 7B 7B 12 01 00 03 7D 7D. Nothing was sent.");
+inline const QString EmptyHexToken = QStringLiteral(
+    "Send(Hex) token %1 is empty: the text has a doubled, leading or trailing space. "
+    "Separate bytes with single spaces, for example: 7B 7B 12 01 00 03 7D 7D. Nothing was sent.");
+
+} // namespace ridadu::texts

@@ -1,0 +1,45 @@
+#include "ui/common/dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace ridadu {
+
+namespace {
+class QtDialogs final : public Dialogs {
+public:
+    void message(QWidget *parent, const QString &text, const QString &title,
+                 const QString &detail) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+        if (!detail.isEmpty())
+            box.setInformativeText(detail);
+        box.exec();
+    }
+    QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, {}, filter);
+    }
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, {}, filter);
+    }
+    int execModal(QDialog *dialog) override { return dialog->exec(); }
+};
+
+QtDialogs qtDialogs;
+Dialogs *installed = nullptr;
+} // namespace
+
+Dialogs &dialogs()
+{
+    return installed ? *installed : qtDialogs;
+}
+
+void setDialogs(Dialogs *d)
+{
+    installed = d;
+}
+
+} // namespace ridadu

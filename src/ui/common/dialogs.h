@@ -1,0 +1,30 @@
+#pragma once
+// Every message box, file dialog and modal window goes through this seam, so
+// tests can record messages and answer dialogs without a nested event loop.
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace ridadu {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box with an OK button only; detail is extra text (may be empty).
+    virtual void message(QWidget *parent, const QString &text, const QString &title,
+                         const QString &detail = {}) = 0;
+    // Empty result when the user cancels.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    // Shows the window modally and returns its result once it is closed.
+    virtual int execModal(QDialog *dialog) = 0;
+};
+
+// The installed implementation: the Qt one unless a test installed another.
+Dialogs &dialogs();
+// Installs d (not owned); nullptr restores the Qt implementation.
+void setDialogs(Dialogs *d);
+
+} // namespace ridadu

@@ -1,0 +1,41 @@
+#include "ui/common/hex_key_filter.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace ridadu {
+
+bool HexKeyFilter::isAllowedCharacter(char16_t c)
+{
+    return c == 8 || c == 16 || c == 32 || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') ||
+           (c >= u'a' && c <= u'f');
+}
+
+void HexKeyFilter::install(QObject *widget)
+{
+    static HexKeyFilter shared;
+    widget->installEventFilter(&shared);
+}
+
+bool HexKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    for (auto standard : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+                          QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(standard))
+            return false;
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    // Backspace edits; Tab moves focus (the boxes are set to let it).
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    for (QChar c : text)
+        if (!isAllowedCharacter(c.unicode()))
+            return true;
+    return false;
+}
+
+} // namespace ridadu

@@ -1,0 +1,44 @@
+#include "ui/main/lamp_grid.h"
+
+#include "ui/common/lamp_widget.h"
+#include "ui/common/twips.h"
+
+namespace ridadu {
+
+namespace {
+constexpr int LeftColumn = 6000;
+constexpr int RightColumn = 10080;
+constexpr std::array<int, 4> RowTops{840, 2400, 3960, 5520};
+} // namespace
+
+LampGrid::LampGrid(QWidget *parent)
+{
+    for (int o = 0; o < Outputs; ++o) {
+        const int left = (o % 2 == 0) ? LeftColumn : RightColumn;
+        const int top = RowTops[std::size_t(o / 2)];
+        for (int i = 0; i < Inputs; ++i) {
+            auto *lamp = new LampWidget(QColor(0x00, 0xFF, 0x00), parent);
+            // Control arrays share one object name; "index" tells the members apart.
+            lamp->setObjectName(QStringLiteral("Shape%1").arg(17 + o));
+            lamp->setProperty("index", i);
+            lamp->setAccessibleName(QStringLiteral("Output %1 from input %2").arg(o + 1).arg(i + 1));
+            lamp->move(px(left + LampOffsets[std::size_t(i)]), px(top));
+            rows_[std::size_t(o)][std::size_t(i)] = lamp;
+        }
+    }
+}
+
+void LampGrid::outled(int ledport, int ss)
+{
+    ss = ss - 1;
+    if (ss > 7 || ss < 0)
+        ss = 0;
+    if (ledport < 1 || ledport > Outputs)
+        return;
+    Row &row = rows_[std::size_t(ledport - 1)];
+    for (auto *lamp : row)
+        lamp->setLit(false);
+    row[std::size_t(ss)]->setLit(true);
+}
+
+} // namespace ridadu

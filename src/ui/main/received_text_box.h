@@ -1,0 +1,22 @@
+#pragma once
+// The Receive(Hex) box. Frames are appended back to back; the text is kept in
+// short paragraphs so an append lays out one paragraph only, and only the most
+// recent history is kept, so a day of traffic costs the same per frame as the first.
+
+#include <QPlainTextEdit>
+
+namespace ridadu {
+
+class ReceivedTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int ParagraphChars = 480;  // 16 frames of 10 bytes
+    static constexpr int HistoryParagraphs = 4000;
+
+    explicit ReceivedTextBox(QWidget *parent = nullptr);
+
+    // Appends at the end, then selects the whole text.
+    void appendFrameText(const QString &text);
+};
+
+} // namespace ridadu

@@ -1,0 +1,40 @@
+#pragma once
+// A dialogs seam for tests: records every message instead of showing it,
+// answers file dialogs from a script, and runs modal windows through a callback.
+
+#include "ui/common/dialogs.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace ridadu::test {
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    QString detail;
+};
+
+class RecordingDialogs : public Dialogs {
+public:
+    RecordingDialogs() { setDialogs(this); }
+    ~RecordingDialogs() override { setDialogs(nullptr); }
+
+    void message(QWidget *, const QString &text, const QString &title, const QString &detail) override;
+    QString openFileName(QWidget *, const QString &, const QString &) override;
+    QString saveFileName(QWidget *, const QString &, const QString &) override;
+    int execModal(QDialog *dialog) override;
+
+    std::vector<RecordedMessage> messages;
+    QStringList openAnswers; // taken from the front; empty = cancel
+    QStringList saveAnswers;
+    // Runs while a message is "shown", like the nested loop of a real box.
+    std::function<void(const RecordedMessage &)> onMessage;
+    // Called with the window instead of a modal loop; returns its result.
+    std::function<int(QDialog *)> onModal;
+};
+
+} // namespace ridadu::test
