@@ -91,7 +91,7 @@ QList<StreamItem> StreamParser::parse(bool final)
                     break; // no LF yet (a 7B at the very end may still open a frame)
                 end = avail;
             }
-            emit(kind, chunk(end));
+            push(kind, chunk(end));
             pos += end;
             continue;
         }

@@ -97,11 +97,13 @@ QString echoText(QByteArrayView frame)
 
 QString hexText(const std::uint8_t *bytes, int count)
 {
-    QString out;
-    out.reserve(count * 3);
+    // Written in place: this runs for every received frame.
+    QString out(qsizetype(count) * 3, Qt::Uninitialized);
+    QChar *p = out.data();
     for (int i = 0; i < count; ++i) {
-        appendHexByte(out, bytes[i]);
-        out.append(u' ');
+        *p++ = QChar(HexDigits[bytes[i] >> 4]);
+        *p++ = QChar(HexDigits[bytes[i] & 0x0F]);
+        *p++ = QChar(u' ');
     }
     return out;
 }

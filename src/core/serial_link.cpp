@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <unistd.h>
+
 namespace ridadu {
 
 namespace {
@@ -52,7 +54,13 @@ OpenResult SerialLink::open(int portNumber)
     losing_ = false;
     if (!port_.open(QIODevice::ReadWrite)) {
         result.reason = port_.errorString();
-        result.permissionDenied = port_.error() == QSerialPort::PermissionError;
+        if (port_.error() == QSerialPort::PermissionError) {
+            // Qt reports a locked or busy device as a permission error too; the
+            // file's own access tells the two apart.
+            const QByteArray path = result.devicePath.toLocal8Bit();
+            result.permissionDenied = ::access(path.constData(), R_OK | W_OK) != 0;
+            result.busy = !result.permissionDenied;
+        }
         if (port_.error() == QSerialPort::DeviceNotFoundError)
             result.reason = QStringLiteral("%1 does not exist.").arg(result.devicePath);
         port_.clearError();

@@ -41,6 +41,8 @@ inline const QString ConnectionLost = QStringLiteral("The connection to %1 was l
 inline const QString DialoutHint = QStringLiteral(
     "Permission denied usually means your user is not in the \"dialout\" group. "
     "Add it with: sudo usermod -aG dialout $USER, then log out and in again.");
+inline const QString BusyHint = QStringLiteral(
+    "Another program, or another copy of this one, is using this port. Close it and press Connect.");
 inline const QString BadHexToken = QStringLiteral(
     "Send(Hex) token %1 (\"%2\") is not one or two hex digits. Separate bytes with "
     "single spaces, for example: 7B 7B 12 01 00 03 7D 7D. Nothing was sent.");

@@ -60,6 +60,8 @@ void MainWindow::showPortOpenFailure(const OpenResult &result)
                          : QStringLiteral("COM%1 (%2): %3").arg(portNumber_).arg(result.devicePath, result.reason);
     if (result.permissionDenied)
         detail += QStringLiteral("\n\n") + texts::DialoutHint;
+    if (result.busy)
+        detail += QStringLiteral("\n\n") + texts::BusyHint;
     dialogs().message(this, texts::OpenPortFail, texts::TitleError, detail);
 }
 

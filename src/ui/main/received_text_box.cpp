@@ -7,7 +7,6 @@ namespace ridadu {
 
 ReceivedTextBox::ReceivedTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
-    setMaximumBlockCount(HistoryParagraphs);
     setUndoRedoEnabled(false); // an undo stack would keep every append forever
 }
 
@@ -18,6 +17,13 @@ void ReceivedTextBox::appendFrameText(const QString &text)
     if (cursor.block().length() > ParagraphChars)
         cursor.insertBlock();
     cursor.insertText(text);
+    if (document()->blockCount() > HistoryParagraphs + TrimParagraphs) {
+        // Dropping the oldest history in batches costs far less than one paragraph per frame.
+        QTextCursor oldest(document());
+        oldest.setPosition(document()->findBlockByNumber(TrimParagraphs).position(),
+                           QTextCursor::KeepAnchor);
+        oldest.removeSelectedText();
+    }
     cursor.setPosition(0);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     setTextCursor(cursor);

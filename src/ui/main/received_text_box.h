@@ -10,8 +10,9 @@ namespace ridadu {
 class ReceivedTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr int ParagraphChars = 480;  // 16 frames of 10 bytes
+    static constexpr int ParagraphChars = 120; // a few frames: re-laying out one stays cheap
     static constexpr int HistoryParagraphs = 4000;
+    static constexpr int TrimParagraphs = 500;
 
     explicit ReceivedTextBox(QWidget *parent = nullptr);
 

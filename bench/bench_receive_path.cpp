@@ -1,0 +1,113 @@
+// Receive-path throughput and the cost of the Receive(Hex) box over a long run.
+//   build/bench/bench_receive_path [frames]   (default 1000000)
+// Prints: bytes per second through ring, assembler and dispatcher; the cost of
+// one frame into the Receive(Hex) box after 1,000 and after N frames; peak memory.
+
+#include "core/frame_format.h"
+#include "replies/reply_dispatcher.h"
+#include "ui/main/lamp_grid.h"
+#include "ui/main/received_text_box.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace ridadu;
+
+namespace {
+struct CountingTarget : ReplyTarget {
+    long lamps = 0, texts = 0;
+    void outled(int, int) override { ++lamps; }
+    void stopWatchdog() override {}
+    void appendReceivedText(const QString &t) override { texts += t.size(); }
+};
+
+struct WindowTarget : ReplyTarget {
+    LampGrid *lamps;
+    ReceivedTextBox *box;
+    void outled(int o, int i) override { lamps->outled(o, i); }
+    void stopWatchdog() override {}
+    void appendReceivedText(const QString &t) override { box->appendFrameText(t); }
+};
+
+QByteArray statusFrame(int n)
+{
+    QByteArray payload(8, '\0');
+    for (int k = 0; k < 8; ++k)
+        payload[k] = char((n + k) % 8);
+    return buildFrame(code::FullStatus, payload);
+}
+
+template <typename Target> void pump(FrameAssembler &a, Target &t, const QByteArray &frame)
+{
+    a.ring().PutRxData(reinterpret_cast<const std::uint8_t *>(frame.constData()), int(frame.size()));
+    for (int i = 0; i < 4; ++i)
+        a.tick([&](const RxFrameBuffer &f, int len) { ACKProcess(f, len, t); });
+}
+
+double microsPerFrame(FrameAssembler &a, WindowTarget &t, int frames, int offset)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < frames; ++i)
+        pump(a, t, statusFrame(offset + i));
+    return double(clock.nsecsElapsed()) / 1000.0 / frames;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const long total = argc > 1 ? std::atol(argv[1]) : 1000000;
+
+    // 1. Ring, assembler and dispatcher alone.
+    {
+        FrameAssembler a;
+        CountingTarget t;
+        const QByteArray frame = statusFrame(3);
+        const long frames = 2000000;
+        QElapsedTimer clock;
+        clock.start();
+        for (long i = 0; i < frames; ++i)
+            pump(a, t, frame);
+        const double secs = double(clock.nsecsElapsed()) / 1e9;
+        std::printf("receive path: %.1f MB/s (%.2f M frames/s, %ld frames of %lld bytes; 4 ticks each)\n",
+                    double(frames) * double(frame.size()) / secs / 1e6, double(frames) / secs / 1e6,
+                    frames, static_cast<long long>(frame.size()));
+    }
+
+    // 2. Into the real lamps and Receive(Hex) box.
+    QWidget window;
+    WindowTarget t;
+    t.lamps = new LampGrid(&window);
+    t.box = new ReceivedTextBox(&window);
+    t.box->resize(337, 257);
+    window.show();
+    FrameAssembler a;
+    long done = 0;
+    for (; done < 1000; ++done)
+        pump(a, t, statusFrame(int(done)));
+    const double early = microsPerFrame(a, t, 2000, int(done));
+    done += 2000;
+    QElapsedTimer clock;
+    clock.start();
+    for (; done < total; ++done) {
+        pump(a, t, statusFrame(int(done)));
+        if (done % 50000 == 0)
+            QCoreApplication::processEvents();
+    }
+    const double bulk = double(clock.nsecsElapsed()) / 1e3 / double(total);
+    const double late = microsPerFrame(a, t, 2000, int(done));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("Receive(Hex) box: %.1f us/frame after 1,000 frames, %.1f us/frame after %ld frames "
+                "(ratio %.2f); bulk average %.1f us/frame\n",
+                early, late, total, late / early, bulk);
+    std::printf("peak memory: %.1f MiB after %ld frames (history kept: %d paragraphs)\n",
+                double(usage.ru_maxrss) / 1024.0, total, t.box->document()->blockCount());
+    return 0;
+}

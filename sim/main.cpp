@@ -1,0 +1,132 @@
+// ridadu-sim: plays the 8x8 HDMI matrix switcher on a pseudo-terminal, so the
+// program can be run and tested without the hardware.
+
+#include "sim/quit_on_signal.h"
+#include "sim/sim_session.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+using namespace ridadu::sim;
+
+namespace {
+
+constexpr int UsageError = 2;
+
+const char *const Description =
+    "Simulates the 8-input, 8-output HDMI matrix switcher on a pseudo-terminal.\n"
+    "Prints the device path as the first line of standard output, then logs every\n"
+    "frame and line received (<-) and sent (->) on standard error.";
+
+std::optional<qint64> positiveNumber(const QString &text, qint64 max)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < 1 || value > max)
+        return std::nullopt;
+    return value;
+}
+
+int usageError(const QString &message)
+{
+    std::fprintf(stderr, "ridadu-sim: %s\nTry 'ridadu-sim --help'.\n", qPrintable(message));
+    return UsageError;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ridadu-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(Description));
+    parser.addHelpOption();
+    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Also make PATH a symbolic link to the device."),
+                                  QStringLiteral("PATH"));
+    const QCommandLineOption noPace(QStringLiteral("no-pace"), QStringLiteral("Send at full speed instead of paced."));
+    const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Pace output at N baud, 8N1 (default 9600)."),
+                                  QStringLiteral("N"), QStringLiteral("9600"));
+    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Receive and log, never answer."));
+    const QCommandLineOption edidFails(QStringLiteral("edid-read-fails"),
+                                       QStringLiteral("Answer EDID reads with the failure frame 0x16."));
+    const QCommandLineOption dropAck(QStringLiteral("drop-ack"),
+                                     QStringLiteral("Do not send the Nth reply (counting from 1)."), QStringLiteral("N"));
+    const QCommandLineOption noise(QStringLiteral("noise"),
+                                   QStringLiteral("Before each reply send junk bytes or a text line."),
+                                   QStringLiteral("junk|text"));
+    const QCommandLineOption closeAfter(
+        QStringLiteral("close-after"), QStringLiteral("After receiving N bytes close the device and exit with status 0."),
+        QStringLiteral("N"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No log."));
+    parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet});
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+
+    SimOptions options;
+    options.linkPath = parser.value(link);
+    options.edidReadFails = parser.isSet(edidFails);
+    options.quiet = parser.isSet(quiet);
+    options.replies.silent = parser.isSet(silent);
+
+    const auto rate = positiveNumber(parser.value(baud), 4'000'000);
+    if (!rate)
+        return usageError(QStringLiteral("--baud needs a positive number, not '%1'")
+                              .arg(parser.value(baud)));
+    options.baud = parser.isSet(noPace) ? 0 : int(*rate);
+
+    if (parser.isSet(dropAck)) {
+        const auto n = positiveNumber(parser.value(dropAck), INT_MAX);
+        if (!n)
+            return usageError(QStringLiteral("--drop-ack needs a positive number, not '%1'")
+                                  .arg(parser.value(dropAck)));
+        options.replies.dropAck = int(*n);
+    }
+    if (parser.isSet(closeAfter)) {
+        const auto n = positiveNumber(parser.value(closeAfter), INT64_MAX);
+        if (!n)
+            return usageError(QStringLiteral("--close-after needs a positive number, not '%1'")
+                                  .arg(parser.value(closeAfter)));
+        options.closeAfter = *n;
+    }
+    if (parser.isSet(noise)) {
+        const QString kind = parser.value(noise);
+        if (kind == u"junk")
+            options.replies.noise = Noise::Junk;
+        else if (kind == u"text")
+            options.replies.noise = Noise::Text;
+        else
+            return usageError(QStringLiteral("--noise takes junk or text, not '%1'").arg(kind));
+    }
+    if (parser.isSet(link) && options.linkPath.isEmpty())
+        return usageError(QStringLiteral("--link needs a path"));
+
+    if (!quitOnSignals()) {
+        std::fputs("ridadu-sim: cannot install signal handlers\n", stderr);
+        return 1;
+    }
+    SimSession session(options);
+    QString error;
+    if (!session.start(&error)) {
+        std::fprintf(stderr, "ridadu-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    QObject::connect(&session, &SimSession::finished, &app, &QCoreApplication::exit);
+    std::printf("%s\n", qPrintable(session.devicePath()));
+    std::fflush(stdout);
+    return app.exec();
+}

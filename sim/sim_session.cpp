@@ -1,0 +1,88 @@
+#include "sim/sim_session.h"
+
+#include <cstdio>
+
+namespace ridadu::sim {
+
+SimSession::SimSession(const SimOptions &options, QObject *parent)
+    : QObject(parent), options_(options), model_(options.edidReadFails), policy_(options.replies),
+      writer_([this](QByteArrayView bytes) { return endpoint_.send(bytes); }, options.baud)
+{
+    expireTimer_.setSingleShot(true);
+    expireTimer_.setInterval(ExpireMs);
+    connect(&expireTimer_, &QTimer::timeout, this, [this] {
+        const auto replies = model_.expire();
+        logModel();
+        sendReplies(replies);
+    });
+    connect(&endpoint_, &PtyEndpoint::received, this, &SimSession::onReceived);
+    connect(&endpoint_, &PtyEndpoint::note, this, &SimSession::log);
+}
+
+bool SimSession::start(QString *error)
+{
+    if (!endpoint_.open(error))
+        return false;
+    if (!options_.linkPath.isEmpty() && !link_.create(options_.linkPath, devicePath(), error))
+        return false;
+    const QString pacing = options_.baud > 0
+                               ? QStringLiteral("paced at %1 baud").arg(options_.baud)
+                               : QStringLiteral("unpaced");
+    log(QStringLiteral("-- switcher on %1%2, %3")
+            .arg(devicePath(),
+                 options_.linkPath.isEmpty() ? QString()
+                                             : QStringLiteral(" (link %1)").arg(options_.linkPath),
+                 pacing));
+    return true;
+}
+
+void SimSession::onReceived(const QByteArray &bytes)
+{
+    QByteArrayView taken(bytes);
+    const bool closing =
+        options_.closeAfter > 0 && receivedTotal_ + taken.size() >= options_.closeAfter;
+    if (closing)
+        taken.truncate(options_.closeAfter - receivedTotal_);
+    receivedTotal_ += taken.size();
+
+    const auto replies = model_.receive(taken);
+    logModel();
+    if (closing) {
+        // As if the adapter were pulled: nothing more goes out.
+        log(QStringLiteral("-- received %1 bytes: closing the device (--close-after)")
+                .arg(receivedTotal_));
+        writer_.clear();
+        endpoint_.close();
+        link_.remove();
+        emit finished(0);
+        return;
+    }
+    sendReplies(replies);
+    expireTimer_.start();
+}
+
+void SimSession::sendReplies(const QList<QByteArray> &replies)
+{
+    QStringList lines;
+    const auto chunks = policy_.shape(replies, lines);
+    for (const QString &line : lines)
+        log(line);
+    for (const OutputChunk &chunk : chunks)
+        writer_.enqueue(chunk);
+}
+
+void SimSession::logModel()
+{
+    for (const QString &line : model_.takeLog())
+        log(line);
+}
+
+void SimSession::log(const QString &line)
+{
+    if (options_.quiet)
+        return;
+    std::fputs(qPrintable(line + u'\n'), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace ridadu::sim

@@ -1,0 +1,58 @@
+#pragma once
+// Wires one simulator run together: pseudo-terminal in, switcher model, reply
+// options, paced writer out, and the log on stderr.
+
+#include "sim/device_link.h"
+#include "sim/paced_writer.h"
+#include "sim/pty_endpoint.h"
+#include "sim/reply_policy.h"
+#include "sim/switcher_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace ridadu::sim {
+
+struct SimOptions {
+    int baud = 9600; // 0: unpaced
+    bool edidReadFails = false;
+    bool quiet = false;
+    qint64 closeAfter = 0; // 0: never
+    QString linkPath;
+    ReplySettings replies;
+};
+
+class SimSession : public QObject {
+    Q_OBJECT
+public:
+    // Quiet time after which an unfinished frame or line is given up.
+    static constexpr int ExpireMs = 200;
+
+    explicit SimSession(const SimOptions &options, QObject *parent = nullptr);
+
+    // Opens the pseudo-terminal and creates the link; on failure sets error.
+    bool start(QString *error);
+    QString devicePath() const { return endpoint_.devicePath(); }
+
+signals:
+    // The run is over by itself (--close-after) and the program should exit.
+    void finished(int exitCode);
+
+private:
+    void onReceived(const QByteArray &bytes);
+    void sendReplies(const QList<QByteArray> &replies);
+    void log(const QString &line);
+    void logModel();
+
+    SimOptions options_;
+    PtyEndpoint endpoint_;
+    SwitcherModel model_;
+    ReplyPolicy policy_;
+    PacedWriter writer_;
+    DeviceLink link_;
+    QTimer expireTimer_;
+    qint64 receivedTotal_ = 0;
+};
+
+} // namespace ridadu::sim

@@ -1,0 +1,68 @@
+#pragma once
+// The switcher's side of the protocol, free of I/O: received bytes go in, reply
+// frames and log lines come out. Holds the routing, presets, EDID stores and
+// chip registers. Checksum errors are logged but acted on, like the device does.
+
+#include "sim/stream_parser.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace ridadu::sim {
+
+class SwitcherModel {
+public:
+    static constexpr int Ports = 8;
+    static constexpr int EdidChunk = 16;
+    // Input (0-7) feeding each output.
+    using Routing = std::array<std::uint8_t, Ports>;
+
+    explicit SwitcherModel(bool edidReadFails = false);
+
+    // Takes bytes as they arrive; returns the reply frames they call for, in order.
+    QList<QByteArray> receive(QByteArrayView bytes);
+    // The line went quiet: gives up on an unfinished frame or line and resyncs.
+    QList<QByteArray> expire();
+    // Log lines written since the last call.
+    QStringList takeLog() { return std::exchange(log_, {}); }
+
+    const Routing &routing() const { return routing_; }
+
+private:
+    struct Outcome {
+        Outcome(QString w, std::optional<QByteArray> r = std::nullopt)
+            : what(std::move(w)), reply(std::move(r))
+        {
+        }
+        QString what;
+        std::optional<QByteArray> reply;
+    };
+
+    QList<QByteArray> handle(const QList<StreamItem> &items);
+    std::optional<QByteArray> handleFrame(const QByteArray &frame);
+    void handleText(const StreamItem &item);
+    Outcome act(std::uint8_t code, QByteArrayView p);
+    Outcome edidRead(QByteArrayView p);
+    Outcome edidWrite(QByteArrayView p);
+    QByteArray fullStatus() const;
+
+    bool edidReadFails_;
+    bool edidMode_ = false;
+    StreamParser parser_;
+    Routing routing_;
+    std::array<Routing, Ports> presets_;
+    std::array<QByteArray, Ports> edid_;
+    std::map<std::uint32_t, std::uint8_t> registers_; // key: chip, device address, register
+    QStringList log_;
+};
+
+} // namespace ridadu::sim
