@@ -43,7 +43,8 @@ QByteArray statusFrame(int n)
 
 template <typename Target> void pump(FrameAssembler &a, Target &t, const QByteArray &frame)
 {
-    a.ring().PutRxData(reinterpret_cast<const std::uint8_t *>(frame.constData()), int(frame.size()));
+    a.ring().PutRxData(reinterpret_cast<const std::uint8_t *>(frame.constData()),
+                       int(frame.size()));
     for (int i = 0; i < 4; ++i)
         a.tick([&](const RxFrameBuffer &f, int len) { ACKProcess(f, len, t); });
 }
@@ -75,9 +76,10 @@ int main(int argc, char **argv)
         for (long i = 0; i < frames; ++i)
             pump(a, t, frame);
         const double secs = double(clock.nsecsElapsed()) / 1e9;
-        std::printf("receive path: %.1f MB/s (%.2f M frames/s, %ld frames of %lld bytes; 4 ticks each)\n",
-                    double(frames) * double(frame.size()) / secs / 1e6, double(frames) / secs / 1e6,
-                    frames, static_cast<long long>(frame.size()));
+        std::printf(
+            "receive path: %.1f MB/s (%.2f M frames/s, %ld frames of %lld bytes; 4 ticks each)\n",
+            double(frames) * double(frame.size()) / secs / 1e6, double(frames) / secs / 1e6, frames,
+            static_cast<long long>(frame.size()));
     }
 
     // 2. Into the real lamps and Receive(Hex) box.
@@ -104,9 +106,10 @@ int main(int argc, char **argv)
     const double late = microsPerFrame(a, t, 2000, int(done));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("Receive(Hex) box: %.1f us/frame after 1,000 frames, %.1f us/frame after %ld frames "
-                "(ratio %.2f); bulk average %.1f us/frame\n",
-                early, late, total, late / early, bulk);
+    std::printf(
+        "Receive(Hex) box: %.1f us/frame after 1,000 frames, %.1f us/frame after %ld frames "
+        "(ratio %.2f); bulk average %.1f us/frame\n",
+        early, late, total, late / early, bulk);
     std::printf("peak memory: %.1f MiB after %ld frames (history kept: %d paragraphs)\n",
                 double(usage.ru_maxrss) / 1024.0, total, t.box->document()->blockCount());
     return 0;

@@ -13,9 +13,9 @@ namespace ridadu {
 struct OpenResult {
     bool ok = false;
     QString devicePath;
-    QString reason;                 // the operating system's words, empty on success
-    bool permissionDenied = false;  // not allowed to use the device: worth a hint
-    bool busy = false;              // another program holds it
+    QString reason;                // the operating system's words, empty on success
+    bool permissionDenied = false; // not allowed to use the device: worth a hint
+    bool busy = false;             // another program holds it
 };
 
 class SerialLink : public QObject {

@@ -38,14 +38,14 @@ inline const QString Send = QStringLiteral("Send");
 
 // Our own additions: reasons and hints shown beside the messages above.
 inline const QString ConnectionLost = QStringLiteral("The connection to %1 was lost: %2");
-inline const QString DialoutHint = QStringLiteral(
-    "Permission denied usually means your user is not in the \"dialout\" group. "
-    "Add it with: sudo usermod -aG dialout $USER, then log out and in again.");
-inline const QString BusyHint = QStringLiteral(
-    "Another program, or another copy of this one, is using this port. Close it and press Connect.");
-inline const QString BadHexToken = QStringLiteral(
-    "Send(Hex) token %1 (\"%2\") is not one or two hex digits. Separate bytes with "
-    "single spaces, for example: 7B 7B 12 01 00 03 7D 7D. Nothing was sent.");
+inline const QString DialoutHint =
+    QStringLiteral("Permission denied usually means your user is not in the \"dialout\" group. "
+                   "Add it with: sudo usermod -aG dialout $USER, then log out and in again.");
+inline const QString BusyHint = QStringLiteral("Another program, or another copy of this one, is "
+                                               "using this port. Close it and press Connect.");
+inline const QString BadHexToken =
+    QStringLiteral("Send(Hex) token %1 (\"%2\") is not one or two hex digits. Separate bytes with "
+                   "single spaces, for example: 7B 7B 12 01 00 03 7D 7D. Nothing was sent.");
 inline const QString EmptyHexToken = QStringLiteral(
     "Send(Hex) token %1 is empty: the text has a doubled, leading or trailing space. "
     "Separate bytes with single spaces, for example: 7B 7B 12 01 00 03 7D 7D. Nothing was sent.");

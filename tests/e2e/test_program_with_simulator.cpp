@@ -167,7 +167,8 @@ private slots:
         QVERIFY(!second.portIsOpen());
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, texts::OpenPortFail);
-        QVERIFY2(dialogs.messages[0].detail.contains(texts::BusyHint), qPrintable(dialogs.messages[0].detail));
+        QVERIFY2(dialogs.messages[0].detail.contains(texts::BusyHint),
+                 qPrintable(dialogs.messages[0].detail));
     }
 };
 

@@ -23,7 +23,8 @@ public:
     RecordingDialogs() { setDialogs(this); }
     ~RecordingDialogs() override { setDialogs(nullptr); }
 
-    void message(QWidget *, const QString &text, const QString &title, const QString &detail) override;
+    void message(QWidget *, const QString &text, const QString &title,
+                 const QString &detail) override;
     QString openFileName(QWidget *, const QString &, const QString &) override;
     QString saveFileName(QWidget *, const QString &, const QString &) override;
     int execModal(QDialog *dialog) override;

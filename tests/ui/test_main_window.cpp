@@ -60,7 +60,10 @@ class MainWindowTest : public QObject {
     QString comport() const { return dir.filePath("COMPORT"); }
 
     QComboBox *combo(MainWindow &w) { return w.findChild<QComboBox *>("Combo1"); }
-    QPushButton *button(MainWindow &w, const char *name) { return w.findChild<QPushButton *>(name); }
+    QPushButton *button(MainWindow &w, const char *name)
+    {
+        return w.findChild<QPushButton *>(name);
+    }
     bool greenLit(MainWindow &w) { return w.findChild<LampWidget *>("Shape15")->isLit(); }
     bool redLit(MainWindow &w) { return w.findChild<LampWidget *>("Shape16")->isLit(); }
     QPlainTextEdit *sendBox(MainWindow &w) { return w.findChild<QPlainTextEdit *>("Text2"); }
@@ -81,12 +84,15 @@ private slots:
         QTest::addColumn<int>("comboIndex");
         QTest::addColumn<int>("portNumber");
         QTest::addColumn<QByteArray>("storedAfter");
-        QTest::newRow("no file: COM1, file created") << QByteArray("-") << 0 << 1 << QByteArray("0\r\n");
+        QTest::newRow("no file: COM1, file created")
+            << QByteArray("-") << 0 << 1 << QByteArray("0\r\n");
         QTest::newRow("3: COM4") << QByteArray("3\r\n") << 3 << 4 << QByteArray("3\r\n");
         QTest::newRow("spaces around") << QByteArray("  9  \n") << 9 << 10 << QByteArray("9\r\n");
         QTest::newRow("empty file counts as 0") << QByteArray("") << 0 << 1 << QByteArray("0\r\n");
-        QTest::newRow("garbage counts as 0") << QByteArray("\x01zz\xff") << 0 << 1 << QByteArray("0\r\n");
-        QTest::newRow("out of range still tried") << QByteArray("12") << -1 << 13 << QByteArray("12");
+        QTest::newRow("garbage counts as 0")
+            << QByteArray("\x01zz\xff") << 0 << 1 << QByteArray("0\r\n");
+        QTest::newRow("out of range still tried")
+            << QByteArray("12") << -1 << 13 << QByteArray("12");
     }
     void startUpRestoresThePortChoice()
     {
@@ -97,7 +103,8 @@ private slots:
         if (stored != "-")
             writeFile(comport(), stored);
         PtyPair pty;
-        qputenv(QByteArray("RIDADU_COM") + QByteArray::number(portNumber), pty.slavePath().toLocal8Bit());
+        qputenv(QByteArray("RIDADU_COM") + QByteArray::number(portNumber),
+                pty.slavePath().toLocal8Bit());
         RecordingDialogs dialogs;
 
         MainWindow w(comport());
@@ -147,7 +154,8 @@ private slots:
         MainWindow w(comport());
         QCOMPARE(combo(w)->count(), 10);
         QCOMPARE(combo(w)->itemText(9), QStringLiteral("COM10"));
-        QCOMPARE(combo(w)->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("/dev/serial/by-id/usb-test"));
+        QCOMPARE(combo(w)->itemData(1, Qt::ToolTipRole).toString(),
+                 QStringLiteral("/dev/serial/by-id/usb-test"));
         QCOMPARE(combo(w)->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS2"));
     }
 
@@ -172,7 +180,8 @@ private slots:
         QVERIFY(w.portIsOpen());
         QCOMPARE(fifth.read(8), ConnectBytes);
         QCOMPARE(sendBox(w)->toPlainText(), QStringLiteral("7B 7B 12 01 00 03 7D 7D"));
-        QCOMPARE(sendBox(w)->textCursor().selectedText(), QStringLiteral("7B 7B 12 01 00 03 7D 7D"));
+        QCOMPARE(sendBox(w)->textCursor().selectedText(),
+                 QStringLiteral("7B 7B 12 01 00 03 7D 7D"));
         QVERIFY(greenLit(w) && !redLit(w));
 
         button(w, "Command7")->click(); // Disconnect sends nothing
@@ -202,11 +211,12 @@ private slots:
         MainWindow w(comport());
         pty.read(8);
         QCOMPARE(litLamps(w), QStringLiteral("00000000"));
-        pty.write(QByteArray::fromHex("7B7B110800010203040506075B7D7D"));
+        pty.write(QByteArray::fromHex("7B7B11080001020304050607257D7D"));
         QTRY_COMPARE(litLamps(w), QStringLiteral("12345678"));
         pty.write(QByteArray::fromHex("7B7B01020205007D7D"));
         QTRY_COMPARE(litLamps(w), QStringLiteral("32345678"));
-        const QString both = "7B 7B 11 08 00 01 02 03 04 05 06 07 5B 7D 7D 7B 7B 01 02 02 05 00 7D 7D ";
+        const QString both =
+            "7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D 7B 7B 01 02 02 05 00 7D 7D ";
         QCOMPARE(receiveBox(w)->toPlainText(), both);
         QCOMPARE(receiveBox(w)->textCursor().selectedText(), both);
         pty.write(QByteArray::fromHex("7B7B01020001F47D7E")); // rejected
@@ -250,11 +260,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<QString>("message"); // start of the message, empty for none
-        QTest::newRow("connection check typed") << "7b 7B 12 01 00 03 7d 7D" << ConnectBytes << QString();
-        QTest::newRow("empty") << "" << QByteArray() << QStringLiteral("There is no command\uFF01 ");
-        QTest::newRow("doubled space") << "7B  7B" << QByteArray() << QStringLiteral("Send(Hex) token 2 is empty");
-        QTest::newRow("three digits") << "7B 7BB" << QByteArray() << QStringLiteral("Send(Hex) token 2 (\"7BB\")");
-        QTest::newRow("pasted junk") << "7B hello" << QByteArray() << QStringLiteral("Send(Hex) token 2 (\"hello\")");
+        QTest::newRow("connection check typed")
+            << "7b 7B 12 01 00 03 7d 7D" << ConnectBytes << QString();
+        QTest::newRow("empty") << "" << QByteArray()
+                               << QStringLiteral("There is no command\uFF01 ");
+        QTest::newRow("doubled space")
+            << "7B  7B" << QByteArray() << QStringLiteral("Send(Hex) token 2 is empty");
+        QTest::newRow("three digits")
+            << "7B 7BB" << QByteArray() << QStringLiteral("Send(Hex) token 2 (\"7BB\")");
+        QTest::newRow("pasted junk")
+            << "7B hello" << QByteArray() << QStringLiteral("Send(Hex) token 2 (\"hello\")");
     }
     void sendButton()
     {
@@ -274,7 +289,8 @@ private slots:
             QVERIFY(dialogs.messages.empty());
         } else {
             QCOMPARE(dialogs.messages.size(), 1u);
-            QVERIFY2(dialogs.messages[0].text.startsWith(message), qPrintable(dialogs.messages[0].text));
+            QVERIFY2(dialogs.messages[0].text.startsWith(message),
+                     qPrintable(dialogs.messages[0].text));
             QCOMPARE(dialogs.messages[0].title, QStringLiteral("WARNING"));
         }
     }

@@ -23,7 +23,8 @@ private slots:
         QTest::newRow("checksum wraps") << 0x01 << hex("0780") << hex("7B7B010207807A7D7D");
         QTest::newRow("register read") << 0x88 << hex("00A010") << hex("7B7B880300A0102B7D7D");
         QTest::newRow("register write") << 0x89 << hex("00A01055") << hex("7B7B890400A01055827D7D");
-        QTest::newRow("register write chip 8") << 0x89 << hex("07984C05") << hex("7B7B890407984C056D7D7D");
+        QTest::newRow("register write chip 8")
+            << 0x89 << hex("07984C05") << hex("7B7B890407984C056D7D7D");
         QTest::newRow("EDID mode enter") << 0x14 << hex("0000") << hex("7B7B14020000067D7D");
         QTest::newRow("EDID mode leave") << 0x14 << hex("0101") << hex("7B7B14020101087D7D");
         QTest::newRow("route all in8") << 0x01 << hex("07FF") << hex("7B7B010207FFF97D7D");
@@ -56,10 +57,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("connect") << QByteArray::fromHex("7B7B120100037D7D")
                                  << "7B 7B 12 01 00 03 7D 7D";
-        QTest::newRow("leading zeros") << QByteArray::fromHex("7B7B01020001F47D7D")
-                                       << "7B 7B 01 02 00 01 F4 7D 7D";
-        QTest::newRow("last byte has no leading zero") << QByteArray::fromHex("0A05")
-                                                       << "0A 5";
+        QTest::newRow("leading zeros")
+            << QByteArray::fromHex("7B7B01020001F47D7D") << "7B 7B 01 02 00 01 F4 7D 7D";
+        QTest::newRow("last byte has no leading zero") << QByteArray::fromHex("0A05") << "0A 5";
     }
     void echoText()
     {
@@ -80,7 +80,8 @@ private slots:
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("route reply") << QByteArray::fromHex("7B7B01020205007D7D") << true;
-        QTest::newRow("wrong checksum still accepted") << QByteArray::fromHex("7B7B1400EE7D7D") << true;
+        QTest::newRow("wrong checksum still accepted")
+            << QByteArray::fromHex("7B7B1400EE7D7D") << true;
         QTest::newRow("bad closing brace") << QByteArray::fromHex("7B7B01020001F47D7E") << false;
         QTest::newRow("bad opening brace") << QByteArray::fromHex("7B7C01020001F47D7D") << false;
         QTest::newRow("five bytes") << QByteArray::fromHex("7B7B007D7D") << true;
@@ -99,11 +100,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("badIndex");
-        QTest::newRow("mixed case") << "7b 7B 12 01 00 03 7d 7D"
-                                    << QByteArray::fromHex("7B7B120100037D7D") << -1;
+        QTest::newRow("mixed case")
+            << "7b 7B 12 01 00 03 7d 7D" << QByteArray::fromHex("7B7B120100037D7D") << -1;
         QTest::newRow("single digit") << "7 a" << QByteArray::fromHex("070A") << -1;
-        QTest::newRow("echo round trip") << "7B 7B 12 01 00 03 7D 7D"
-                                         << QByteArray::fromHex("7B7B120100037D7D") << -1;
+        QTest::newRow("echo round trip")
+            << "7B 7B 12 01 00 03 7D 7D" << QByteArray::fromHex("7B7B120100037D7D") << -1;
         QTest::newRow("doubled space") << "7B  7B" << QByteArray() << 1;
         QTest::newRow("leading space") << " 7B" << QByteArray() << 0;
         QTest::newRow("trailing space") << "7B " << QByteArray() << 1;

@@ -16,7 +16,8 @@ struct Dispatched {
 
 void deliver(FrameAssembler &a, const QByteArray &bytes)
 {
-    a.ring().PutRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    a.ring().PutRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                       int(bytes.size()));
 }
 
 void ticks(FrameAssembler &a, Dispatched &d, int n)
@@ -37,7 +38,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("script");
         QTest::addColumn<QStringList>("expected");
-        const QString status = "7B7B110800010203040506075B7D7D";
+        const QString status = "7B7B11080001020304050607257D7D";
         QTest::newRow("one delivery") << QStringList{status} << QStringList{status};
         QTest::newRow("split in one tick")
             << QStringList{status.left(10), status.mid(10)} << QStringList{status};
@@ -115,7 +116,8 @@ private slots:
         QByteArray first(511, '\0');
         for (int i = 0; i < 511; ++i)
             first[i] = char(i);
-        QCOMPARE(ring.PutRxData(reinterpret_cast<const std::uint8_t *>(first.constData()), 511), 511);
+        QCOMPARE(ring.PutRxData(reinterpret_cast<const std::uint8_t *>(first.constData()), 511),
+                 511);
         const std::uint8_t more = 0xEE;
         QCOMPARE(ring.PutRxData(&more, 1), 0);
         QCOMPARE(ring.RxDataCount(), 511);

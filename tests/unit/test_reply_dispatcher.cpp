@@ -9,11 +9,17 @@ using namespace ridadu;
 namespace {
 struct RecordingTarget : ReplyTarget {
     QStringList calls;
-    void outled(int ledport, int ss) override { calls << QStringLiteral("outled %1 %2").arg(ledport).arg(ss); }
+    void outled(int ledport, int ss) override
+    {
+        calls << QStringLiteral("outled %1 %2").arg(ledport).arg(ss);
+    }
     void stopWatchdog() override { calls << "stop"; }
     void appendReceivedText(const QString &text) override { calls << "text " + text; }
     void showRegisterValue(const QString &v) override { calls << "reg " + v; }
-    void edidReadData(const RxFrameBuffer &f) override { calls << QStringLiteral("edid data %1").arg(f[6], 2, 16, QChar('0')); }
+    void edidReadData(const RxFrameBuffer &f) override
+    {
+        calls << QStringLiteral("edid data %1").arg(f[6], 2, 16, QChar('0'));
+    }
     void edidReadFailed() override { calls << "edid failed"; }
     void edidWriteAcknowledged() override { calls << "edid ack"; }
 };
@@ -38,15 +44,17 @@ private slots:
             << hex("7B7B01020205007D7D")
             << QStringList{"outled 1 3", "outled 3 3", "text 7B 7B 01 02 02 05 00 7D 7D "};
         QTest::newRow("full status")
-            << hex("7B7B110800010203040506075B7D7D")
-            << QStringList{"outled 1 1", "outled 2 2", "outled 3 3", "outled 4 4", "outled 5 5",
-                           "outled 6 6", "outled 7 7", "outled 8 8", "stop",
-                           "text 7B 7B 11 08 00 01 02 03 04 05 06 07 5B 7D 7D "};
+            << hex("7B7B11080001020304050607257D7D")
+            << QStringList{"outled 1 1", "outled 2 2",
+                           "outled 3 3", "outled 4 4",
+                           "outled 5 5", "outled 6 6",
+                           "outled 7 7", "outled 8 8",
+                           "stop",       "text 7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D "};
         QTest::newRow("input byte above 7 passed on")
             << hex("7B7B010209FF007D7D")
-            << QStringList{"outled 1 10", "outled 2 10", "outled 3 10", "outled 4 10", "outled 5 10",
-                           "outled 6 10", "outled 7 10", "outled 8 10",
-                           "text 7B 7B 01 02 09 FF 00 7D 7D "};
+            << QStringList{"outled 1 10", "outled 2 10", "outled 3 10",
+                           "outled 4 10", "outled 5 10", "outled 6 10",
+                           "outled 7 10", "outled 8 10", "text 7B 7B 01 02 09 FF 00 7D 7D "};
         QTest::newRow("EDID mode ack, wrong checksum")
             << hex("7B7B1400EE7D7D") << QStringList{"stop", "text 7B 7B 14 00 EE 7D 7D "};
         QTest::newRow("register value")
@@ -55,8 +63,9 @@ private slots:
         QTest::newRow("register value AB")
             << hex("7B7B880400A010AB007D7D")
             << QStringList{"reg AB", "text 7B 7B 88 04 00 A0 10 AB 00 7D 7D "};
-        QTest::newRow("EDID data") << hex("7B7B1512000042007D7D")
-                                   << QStringList{"edid data 42", "text 7B 7B 15 12 00 00 42 00 7D 7D "};
+        QTest::newRow("EDID data")
+            << hex("7B7B1512000042007D7D")
+            << QStringList{"edid data 42", "text 7B 7B 15 12 00 00 42 00 7D 7D "};
         QTest::newRow("EDID read failed")
             << hex("7B7B1600007D7D") << QStringList{"edid failed", "text 7B 7B 16 00 00 7D 7D "};
         QTest::newRow("EDID write ack")

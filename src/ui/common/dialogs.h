@@ -16,8 +16,10 @@ public:
     virtual void message(QWidget *parent, const QString &text, const QString &title,
                          const QString &detail = {}) = 0;
     // Empty result when the user cancels.
-    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &caption,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption,
+                                 const QString &filter) = 0;
     // Shows the window modally and returns its result once it is closed.
     virtual int execModal(QDialog *dialog) = 0;
 };

@@ -30,7 +30,8 @@ bool HexKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (text.isEmpty())
         return false;
     // Backspace edits; Tab moves focus (the boxes are set to let it).
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab)
         return false;
     for (QChar c : text)
         if (!isAllowedCharacter(c.unicode()))

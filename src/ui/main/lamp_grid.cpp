@@ -21,7 +21,8 @@ LampGrid::LampGrid(QWidget *parent)
             // Control arrays share one object name; "index" tells the members apart.
             lamp->setObjectName(QStringLiteral("Shape%1").arg(17 + o));
             lamp->setProperty("index", i);
-            lamp->setAccessibleName(QStringLiteral("Output %1 from input %2").arg(o + 1).arg(i + 1));
+            lamp->setAccessibleName(
+                QStringLiteral("Output %1 from input %2").arg(o + 1).arg(i + 1));
             lamp->move(px(left + LampOffsets[std::size_t(i)]), px(top));
             rows_[std::size_t(o)][std::size_t(i)] = lamp;
         }

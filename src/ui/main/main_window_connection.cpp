@@ -55,9 +55,10 @@ void MainWindow::Timer2_Timer()
 
 void MainWindow::showPortOpenFailure(const OpenResult &result)
 {
-    QString detail = result.devicePath.isEmpty()
-                         ? result.reason
-                         : QStringLiteral("COM%1 (%2): %3").arg(portNumber_).arg(result.devicePath, result.reason);
+    QString detail = result.devicePath.isEmpty() ? result.reason
+                                                 : QStringLiteral("COM%1 (%2): %3")
+                                                       .arg(portNumber_)
+                                                       .arg(result.devicePath, result.reason);
     if (result.permissionDenied)
         detail += QStringLiteral("\n\n") + texts::DialoutHint;
     if (result.busy)
