@@ -1,5 +1,6 @@
 #include "sim/pty_endpoint.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -107,8 +108,16 @@ void PtyEndpoint::readAvailable()
 
 void PtyEndpoint::clientGone()
 {
-    // Whatever the client left unread would greet the next one: discard it.
+    // Whatever the client left unread would greet the next one. Flushing the
+    // master clears only bytes still in transit; those already in the slave's read
+    // buffer go only with a flush on the slave itself.
     tcflush(master_, TCIOFLUSH);
+    const int slave = ::open(QFile::encodeName(devicePath_).constData(),
+                             O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave >= 0) {
+        tcflush(slave, TCIFLUSH);
+        ::close(slave);
+    }
     notifier_->setEnabled(false);
     clientPresent_ = false;
     emit note(QStringLiteral("-- client closed the device"));

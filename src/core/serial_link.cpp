@@ -33,16 +33,26 @@ QString SerialLink::devicePathFor(int portNumber)
 
 OpenResult SerialLink::open(int portNumber)
 {
-    OpenResult result;
-    result.devicePath = devicePathFor(portNumber);
-    if (port_.isOpen()) {
-        result.reason = QStringLiteral("The port is already open.");
-        return result;
-    }
-    if (result.devicePath.isEmpty()) {
+    const QString path = devicePathFor(portNumber);
+    if (path.isEmpty()) {
+        OpenResult result;
         result.reason = QStringLiteral("COM%1 is not a port this program can use (COM1 to COM%2).")
                             .arg(portNumber)
                             .arg(HighestPort);
+        return result;
+    }
+    OpenResult result = openDevice(path);
+    if (result.ok)
+        portNumber_ = portNumber;
+    return result;
+}
+
+OpenResult SerialLink::openDevice(const QString &devicePath)
+{
+    OpenResult result;
+    result.devicePath = devicePath;
+    if (port_.isOpen()) {
+        result.reason = QStringLiteral("The port is already open.");
         return result;
     }
     port_.setPortName(result.devicePath);
@@ -66,7 +76,6 @@ OpenResult SerialLink::open(int portNumber)
         port_.clearError();
         return result;
     }
-    portNumber_ = portNumber;
     result.ok = true;
     return result;
 }

@@ -32,6 +32,8 @@ public:
     static QString devicePathFor(int portNumber);
 
     OpenResult open(int portNumber);
+    // Opens a device path directly (the port number stays as it was).
+    OpenResult openDevice(const QString &devicePath);
     void close();
     bool isOpen() const;
     int portNumber() const { return portNumber_; }

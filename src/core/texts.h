@@ -5,6 +5,12 @@
 
 #include <QString>
 
+// Texts of the other windows live beside this file, one header per window family.
+#include "core/texts_edid.h"
+#include "core/texts_ir.h"
+#include "core/texts_network.h"
+#include "core/texts_settings.h"
+
 namespace ridadu::texts {
 
 // Titles
@@ -28,6 +34,14 @@ inline const QString Disconnect = QStringLiteral("Disconnect");
 inline const QString Connected = QStringLiteral("Connected");
 inline const QString ConnectState = QStringLiteral("Connect State");
 inline const QString ComSelect = QStringLiteral("Com Select");
+
+// Buttons that open the other windows
+inline const QString EdidSetButton = QStringLiteral("EDID Set");
+inline const QString SetIpButton = QStringLiteral("Set IP ");
+inline const QString SettingButton = QStringLiteral("Setting");
+inline const QString IrSetButton = QStringLiteral("IR SET");
+inline const QString IrMatrixButton = QStringLiteral("IR MATRIX");
+inline const QString StatusButton = QStringLiteral("Status");
 
 // Hex terminal
 inline const QString MessageFrame = QStringLiteral("Message");

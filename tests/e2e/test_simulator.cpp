@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -57,10 +56,11 @@ public:
         clock.start();
         while (got.size() < n && !clock.hasExpired(timeoutMs)) {
             pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, int(timeoutMs - clock.elapsed())) <= 0)
+            if (poll(&p, 1, int(qMax<qint64>(0, timeoutMs - clock.elapsed()))) <= 0)
                 continue;
             char buffer[512];
-            const ssize_t r = ::read(fd_, buffer, sizeof buffer);
+            const ssize_t r =
+                ::read(fd_, buffer, size_t(qMin<qsizetype>(sizeof buffer, n - got.size())));
             if (r > 0)
                 got.append(buffer, r);
             else if (r == 0 || errno != EAGAIN)
@@ -283,12 +283,11 @@ void TestSimulator::survivesClientReopening()
             QVERIFY(client.write(Check));
             QCOMPARE(client.read(3), PowerOnStatus.first(3));
         }
-        QVERIFY(sim.waitForLog(QStringLiteral("client closed the device")));
-        QThread::msleep(100);
+        QTRY_VERIFY(sim.log().count(QStringLiteral("client closed the device")) > round);
         Client client(sim.devicePath());
         QVERIFY(client.isOpen());
         QVERIFY(client.write(Check));
-        QCOMPARE(client.read(PowerOnStatus.size()).toHex(' '), PowerOnStatus.toHex(' '));
+        QVERIFY2(client.read(PowerOnStatus.size()) == PowerOnStatus, qPrintable(sim.log()));
         QCOMPARE(client.readFor(100), QByteArray());
     }
     QVERIFY2(sim.stop(), qPrintable(sim.log()));
@@ -308,7 +307,7 @@ void TestSimulator::idleWithoutClientCostsNoCpu()
     // A busy loop on the hung-up master would burn a whole second here.
     const qint64 pid = sim.processId();
     const qint64 before = cpuTicks(pid);
-    QThread::sleep(1);
+    QTest::qWait(1000);
     const qint64 used = cpuTicks(pid) - before;
     QVERIFY(before >= 0);
     QVERIFY2(used < sysconf(_SC_CLK_TCK) / 4, qPrintable(QString::number(used)));

@@ -1,6 +1,7 @@
 #include "support/sim_process.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTest>
 
 namespace ridadu::test {
@@ -12,7 +13,7 @@ constexpr int GraceMs = 5000;
 SimProcess::~SimProcess()
 {
     if (isRunning() && !stop())
-        qWarning().noquote() << "ridadu-sim did not end cleanly; its log:\n" << log_;
+        qWarning().noquote() << "ridadu-sim did not end cleanly; its log:\n" << log();
 }
 
 bool SimProcess::start(const QStringList &arguments, int timeoutMs)
@@ -20,40 +21,44 @@ bool SimProcess::start(const QStringList &arguments, int timeoutMs)
     const qsizetype link = arguments.indexOf(QStringLiteral("--link"));
     linkPath_ = link >= 0 && link + 1 < arguments.size() ? arguments[link + 1] : QString();
     devicePath_.clear();
-    log_.clear();
-
-    process_.start(QStringLiteral(RIDADU_SIM_PATH), arguments);
-    QDeadlineTimer deadline(timeoutMs);
+    notes_.clear();
+    if (!logFile_.isOpen() && !logFile_.open()) {
+        notes_ = QStringLiteral("[SimProcess: cannot create a log file]\n");
+        return false;
+    }
+    process_.setStandardErrorFile(logFile_.fileName());
     process_.setReadChannel(QProcess::StandardOutput);
-    while (!process_.canReadLine()) {
-        if (!process_.waitForReadyRead(int(deadline.remainingTime())) || deadline.hasExpired()) {
-            if (!process_.canReadLine())
-                break;
-        }
+    process_.start(QStringLiteral(RIDADU_SIM_PATH), arguments);
+
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!process_.canReadLine() && !deadline.hasExpired() &&
+           process_.waitForReadyRead(int(deadline.remainingTime()))) {
     }
     if (!process_.canReadLine()) {
-        log();
-        log_ += QStringLiteral("[SimProcess: no device path from %1 within %2 ms: %3]\n")
-                    .arg(QStringLiteral(RIDADU_SIM_PATH))
-                    .arg(timeoutMs)
-                    .arg(process_.errorString());
+        const QString reason = process_.errorString();
         stop();
+        notes_ += QStringLiteral("[SimProcess: no device path from %1 within %2 ms: %3]\n")
+                      .arg(QStringLiteral(RIDADU_SIM_PATH))
+                      .arg(timeoutMs)
+                      .arg(reason);
         return false;
     }
     devicePath_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    process_.setReadChannel(QProcess::StandardError);
     return !devicePath_.isEmpty();
 }
 
-QString SimProcess::log()
+QString SimProcess::log() const
 {
-    log_ += QString::fromLocal8Bit(process_.readAllStandardError());
-    return log_;
+    QFile file(logFile_.fileName());
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = QString::fromLocal8Bit(file.readAll());
+    return text + notes_;
 }
 
 bool SimProcess::waitForLog(const QString &text, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
     while (!log().contains(text)) {
         if (deadline.hasExpired())
             return false;
@@ -64,9 +69,7 @@ bool SimProcess::waitForLog(const QString &text, int timeoutMs)
 
 bool SimProcess::waitForExit(int timeoutMs)
 {
-    const bool ended = !isRunning() || process_.waitForFinished(timeoutMs);
-    log();
-    return ended;
+    return !isRunning() || process_.waitForFinished(timeoutMs);
 }
 
 int SimProcess::exitCode() const
@@ -78,14 +81,13 @@ int SimProcess::exitCode() const
 
 bool SimProcess::stop()
 {
-    if (process_.state() == QProcess::NotRunning)
+    if (!isRunning())
         return !devicePath_.isEmpty() && exitCode() == 0;
     process_.terminate();
     if (!process_.waitForFinished(GraceMs)) {
         process_.kill();
         process_.waitForFinished(GraceMs);
     }
-    log();
     return exitCode() == 0;
 }
 

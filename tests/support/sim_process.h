@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace ridadu::test {
 
@@ -29,9 +30,9 @@ public:
     // The --link PATH given to start(), or empty.
     QString linkPath() const { return linkPath_; }
 
-    // Everything it has written on stderr so far (events are processed as usual
-    // in tests; waitForLog() processes them itself).
-    QString log();
+    // Everything it has logged so far. The log goes to a file, so the simulator
+    // never stalls on a full pipe, whether or not the test runs an event loop.
+    QString log() const;
     // Waits, processing events, until the log contains text.
     bool waitForLog(const QString &text, int timeoutMs = 5000);
 
@@ -50,7 +51,8 @@ private:
     QProcess process_;
     QString devicePath_;
     QString linkPath_;
-    QString log_;
+    QTemporaryFile logFile_;
+    QString notes_; // SimProcess's own remarks, appended to log()
 };
 
 } // namespace ridadu::test

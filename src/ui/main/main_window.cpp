@@ -31,6 +31,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     terminal_ = new HexTerminal([this](const QByteArray &bytes) { return sendBytes(bytes); }, this);
     lamps_ = std::make_unique<LampGrid>(this);
     connection_ = std::make_unique<ConnectionPanel>(this);
+    createDeviceModeButtons();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

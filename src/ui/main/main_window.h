@@ -7,20 +7,24 @@
 #include "core/port_choice_file.h"
 #include "core/serial_link.h"
 #include "replies/reply_dispatcher.h"
+#include "ui/common/device_port.h"
 
 #include <QWidget>
 
 #include <memory>
 
+class QDialog;
+class QPushButton;
 class QTimer;
 
 namespace ridadu {
 
+class EdidTransfer;
 class HexTerminal;
 class LampGrid;
 struct ConnectionPanel;
 
-class MainWindow : public QWidget, private ReplyTarget {
+class MainWindow : public QWidget, public DevicePort, private ReplyTarget {
     Q_OBJECT
 public:
     // The load step runs here: fill the lists, restore the port choice from
@@ -30,12 +34,12 @@ public:
     ~MainWindow() override;
 
     // Port operations for the other controls and windows.
-    bool portIsOpen() const { return link_.isOpen(); }
+    bool portIsOpen() const override { return link_.isOpen(); }
     // Check-first guard: false (after telling the user) when the port is closed.
     bool guardPortOpen();
-    bool sendBytes(const QByteArray &bytes) { return link_.send(bytes); }
+    bool sendBytes(const QByteArray &bytes) override { return link_.send(bytes); }
     // Sends the line followed by CR LF in one write.
-    bool sendText(QByteArrayView line);
+    bool sendText(QByteArrayView line) override;
     void reportWriteFailure();
     void startWatchdog();
     void stopWatchdog() override;
@@ -54,6 +58,18 @@ public:
     void Combo1_Click();
     void Command7_Click();
 
+    // The buttons that open the other windows, and "Status".
+    void Command9_Click();  // "EDID Set"
+    void Command4_Click();  // "Set IP "
+    void Command5_Click();  // "Setting" (hidden)
+    void Command8_Click();  // "IR SET" (hidden)
+    void Command10_Click(); // "IR MATRIX" (hidden)
+    void Command6_Click();  // "Status"
+
+    // The EDID transfer state lives as long as the program: replies can arrive
+    // while its window is closed. Created on first use.
+    EdidTransfer &edidTransfer();
+
 private:
     void Form_Load();
     bool openPortAndCheck(bool echo);
@@ -63,8 +79,16 @@ private:
     // shown one at a time, so a second one waits for the first to be closed.
     void notify(const QString &text, const QString &title, const QString &detail = {});
 
+    // Guard, enter the device mode, start the watchdog, show the window
+    // modally, then leave the mode (whether or not the switcher answered).
+    void runDeviceModeWindow(const QByteArray &enter, QDialog &window, const QByteArray &leave);
+    void createDeviceModeButtons();
+
     void outled(int ledport, int ss) override;
     void appendReceivedText(const QString &text) override;
+    void edidReadData(const RxFrameBuffer &frame) override;
+    void edidReadFailed() override;
+    void edidWriteAcknowledged() override;
 
     SerialLink link_;
     FrameAssembler assembler_;
@@ -82,6 +106,13 @@ private:
     HexTerminal *terminal_;
     std::unique_ptr<LampGrid> lamps_;
     std::unique_ptr<ConnectionPanel> connection_;
+    std::shared_ptr<EdidTransfer> edidTransfer_; // shared_ptr: deletable while incomplete here
+    QPushButton *Command9;
+    QPushButton *Command4;
+    QPushButton *Command5;
+    QPushButton *Command8;
+    QPushButton *Command10;
+    QPushButton *Command6;
 };
 
 } // namespace ridadu

@@ -1,0 +1,7 @@
+#pragma once
+// User-visible texts of the settings windows, exactly as the switcher's software shows them.
+
+#include <QString>
+
+namespace ridadu::texts {
+} // namespace ridadu::texts
