@@ -43,6 +43,23 @@ inline const QString IrSetButton = QStringLiteral("IR SET");
 inline const QString IrMatrixButton = QStringLiteral("IR MATRIX");
 inline const QString StatusButton = QStringLiteral("Status");
 
+// Matrix control and debug panel
+inline const QString AllLabel = QStringLiteral("All:");
+inline const QString RecallLabel = QStringLiteral("Recall:");
+inline const QString SaveLabel = QStringLiteral("Save:");
+inline const QString InputPrefix = QStringLiteral("Input");
+inline const QString ModePrefix = QStringLiteral("Mode");
+inline const QString ResetButton = QStringLiteral("Reset");
+inline const QString DebugFrame = QStringLiteral("Debug");
+inline const QString ChipIndexLabel = QStringLiteral("ChipIndex");
+inline const QString SlaveAddrLabel = QStringLiteral("Slave addr");
+inline const QString RegAddrLabel = QStringLiteral("Reg Addr");
+inline const QString ValueLabel = QStringLiteral("Value");
+inline const QString ReadButton = QStringLiteral("Read");
+inline const QString WriteButton = QStringLiteral("Write");
+inline const QString DebugFieldsMissing =
+    QStringLiteral("Please slect the input port and set the device address,reg address ");
+
 // Hex terminal
 inline const QString MessageFrame = QStringLiteral("Message");
 inline const QString ReceiveHex = QStringLiteral("Receive(Hex)");

@@ -6,9 +6,11 @@
 #include "ui/common/lamp_widget.h"
 #include "ui/common/twips.h"
 #include "ui/main/connection_panel.h"
+#include "ui/main/debug_panel.h"
 #include "ui/main/hex_terminal.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/received_text_box.h"
+#include "ui/main/selector_row.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -32,6 +34,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     lamps_ = std::make_unique<LampGrid>(this);
     connection_ = std::make_unique<ConnectionPanel>(this);
     createDeviceModeButtons();
+    createMatrixControls();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -19,10 +19,13 @@ class QTimer;
 
 namespace ridadu {
 
+class CrosspointGrid;
 class EdidTransfer;
 class HexTerminal;
 class LampGrid;
 struct ConnectionPanel;
+struct DebugPanel;
+struct SelectorRow;
 
 class MainWindow : public QWidget, public DevicePort, private ReplyTarget {
     Q_OBJECT
@@ -58,6 +61,15 @@ public:
     void Combo1_Click();
     void Command7_Click();
 
+    // Matrix control: the crosspoint grid, the selectors, the debug panel.
+    void Command1_Click(int Index);
+    void PortCmb_Click();
+    void Combo2_Click();
+    void Combo3_Click();
+    void CMD_DBG_RD_Click();
+    void CMD_DBG_WR_Click();
+    void CMD_RESET_Click();
+
     // The buttons that open the other windows, and "Status".
     void Command9_Click();  // "EDID Set"
     void Command4_Click();  // "Set IP "
@@ -83,9 +95,16 @@ private:
     // modally, then leave the mode (whether or not the switcher answered).
     void runDeviceModeWindow(const QByteArray &enter, QDialog &window, const QByteArray &leave);
     void createDeviceModeButtons();
+    void createMatrixControls();
+    // Sends a frame built by a check-first control: false after the warning
+    // when the port is closed; otherwise sends (a failed write is not reported) and echoes.
+    bool sendCheckedFrame(const QByteArray &frame);
+    // The debug panel's field check; false after the message.
+    bool debugFieldsFilled();
 
     void outled(int ledport, int ss) override;
     void appendReceivedText(const QString &text) override;
+    void showRegisterValue(const QString &value) override;
     void edidReadData(const RxFrameBuffer &frame) override;
     void edidReadFailed() override;
     void edidWriteAcknowledged() override;
@@ -106,6 +125,11 @@ private:
     HexTerminal *terminal_;
     std::unique_ptr<LampGrid> lamps_;
     std::unique_ptr<ConnectionPanel> connection_;
+    CrosspointGrid *grid_; // owned by this window as a child QObject
+    std::unique_ptr<SelectorRow> selectors_;
+    std::unique_ptr<DebugPanel> debug_;
+    // The route frame buffer shared by the grid and "All:".
+    std::array<std::uint8_t, 9> routeFrame_{};
     std::shared_ptr<EdidTransfer> edidTransfer_; // shared_ptr: deletable while incomplete here
     QPushButton *Command9;
     QPushButton *Command4;

@@ -1,0 +1,75 @@
+#include "ui/main/crosspoint_grid.h"
+
+#include "ui/common/lamp_widget.h"
+#include "ui/common/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace ridadu {
+
+namespace {
+// Panel places follow the lamp rows, which stand 24 px above their buttons.
+constexpr int FirstButtonLeft = px(6000) - (25 - LampWidget::Diameter) / 2;
+constexpr int FirstButtonTop = px(840) + 24;
+constexpr int ButtonSize = 25;
+constexpr int ButtonPitch = 32;
+constexpr int PanelColumnPitch = 272;
+constexpr int PanelRowPitch = 104;
+constexpr int LabelAboveButtons = 64;
+} // namespace
+
+CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
+{
+    QFont captionFont(QStringLiteral("Arial"));
+    captionFont.setPointSizeF(15.75);
+    captionFont.setBold(true);
+    QFont labelFont(QStringLiteral("Verdana"));
+    labelFont.setPointSizeF(21.75);
+    labelFont.setBold(true);
+
+    for (int output = 1; output <= Outputs; ++output) {
+        const int left = FirstButtonLeft + ((output - 1) % 2) * PanelColumnPitch;
+        const int top = FirstButtonTop + ((output - 1) / 2) * PanelRowPitch;
+
+        auto *label = new QLabel(QString::number(output), window);
+        label->setObjectName(QStringLiteral("OutputLabel"));
+        label->setProperty("index", output);
+        label->setFont(labelFont);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+        label->setPalette(pal);
+        label->setAccessibleName(QStringLiteral("Output %1").arg(output));
+        label->adjustSize();
+        label->move(left, top - LabelAboveButtons);
+        outputLabels_[std::size_t(output - 1)] = label;
+
+        for (int input = 1; input <= Inputs; ++input) {
+            const int index = 10 * output + input;
+            auto *b = new QPushButton(QString::number(input), window);
+            b->setObjectName(QStringLiteral("Command1"));
+            b->setProperty("index", index);
+            b->setFont(captionFont);
+            b->setGeometry(left + (input - 1) * ButtonPitch, top, ButtonSize, ButtonSize);
+            QPalette bp = b->palette();
+            bp.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+            b->setPalette(bp);
+            b->setAccessibleName(QStringLiteral("%1").arg(input));
+            b->setAccessibleDescription(
+                QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
+            connect(b, &QPushButton::clicked, this, [this, index] { emit clicked(index); });
+            Command1[std::size_t((output - 1) * Inputs + input - 1)] = b;
+        }
+    }
+}
+
+QPushButton *CrosspointGrid::button(int index) const
+{
+    const int output = index / 10;
+    const int input = index % 10;
+    if (output < 1 || output > Outputs || input < 1 || input > Inputs)
+        return nullptr;
+    return Command1[std::size_t((output - 1) * Inputs + input - 1)];
+}
+
+} // namespace ridadu

@@ -1,0 +1,35 @@
+#pragma once
+// The 64 crosspoint buttons (Command1, index 10 x output + input) in eight
+// output panels, with each panel's large output number. Widgets only: the main
+// window handles the clicks; the lamps above the buttons belong to LampGrid.
+
+#include <QObject>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ridadu {
+
+class CrosspointGrid : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int Outputs = 8;
+    static constexpr int Inputs = 8;
+
+    explicit CrosspointGrid(QWidget *window);
+
+    // Index 10 x output + input (11..88); nullptr for indexes no button has.
+    QPushButton *button(int index) const;
+
+signals:
+    void clicked(int index);
+
+private:
+    std::array<QPushButton *, Outputs * Inputs> Command1{};
+    std::array<QLabel *, Outputs> outputLabels_{};
+};
+
+} // namespace ridadu

@@ -1,0 +1,33 @@
+#pragma once
+// The "Debug" frame: chip, slave address, register address and value, with
+// Read and Write. Widgets, and the rule by which a field's hex text is read.
+
+#include <QString>
+
+#include <cstdint>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ridadu {
+
+// Spaces are ignored; the leading run of hex digits is the value; no digit reads as 0.
+std::uint8_t readHexField(const QString &text);
+
+struct DebugPanel {
+    explicit DebugPanel(QWidget *window);
+
+    QGroupBox *Frame4;
+    QComboBox *CBX_DBGBD_SELECT;
+    QLineEdit *TT_DEVICE_ADDR;
+    QLineEdit *TT_REG_ADDR;
+    QLineEdit *TT_REG_VALUE;
+    QPushButton *CMD_DBG_RD;
+    QPushButton *CMD_DBG_WR;
+};
+
+} // namespace ridadu
