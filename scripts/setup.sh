@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
-  clang-format
+  clang-format clang libclang-rt-14-dev
 )
 
 missing=()

@@ -83,17 +83,18 @@ void writeBaseBlock(Writer &w, int input)
     w.put(0, {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00});
     const int maker = (('R' - '@') << 10) | (('D' - '@') << 5) | ('U' - '@'); // "RDU"
     w.put(8, {maker >> 8, maker});
-    w.put(10, {0x08, 0x88});                   // product code 0x8808
-    w.put(12, {number, 0, 0, 0});              // serial number
-    w.put(16, {12, 2024 - 1990});              // week, year
-    w.put(18, {1, 3});                         // EDID 1.3
-    w.put(20, {0x80, 80, 45, 120, 0x0A});      // digital, 80x45 cm, gamma 2.2, RGB, preferred timing
+    w.put(10, {0x08, 0x88});              // product code 0x8808
+    w.put(12, {number, 0, 0, 0});         // serial number
+    w.put(16, {12, 2024 - 1990});         // week, year
+    w.put(18, {1, 3});                    // EDID 1.3
+    w.put(20, {0x80, 80, 45, 120, 0x0A}); // digital, 80x45 cm, gamma 2.2, RGB, preferred timing
     w.putChromaticity(25);
-    w.put(35, {0x21, 0x08, 0x00});             // 640x480, 800x600 and 1024x768 at 60 Hz
-    w.put(38, {1920 / 8 - 31, 0xC0});          // standard timing 1920x1080 16:9 60 Hz
-    for (int at = 40; at < 54; at += 2)
-        w.put(at, {0x01, 0x01});               // unused standard timings
+    w.put(35, {0x21, 0x08, 0x00});      // 640x480, 800x600 and 1024x768 at 60 Hz
+    w.put(38, {1920 / 8 - 31, 0xC0});   // standard timing 1920x1080 16:9 60 Hz
+    for (int at = 40; at < 54; at += 2) // the other standard timings unused
+        w.put(at, {0x01, 0x01});
     w.putTiming(54, Timing1080p60);
+    // Range limits: 56-76 Hz, 30-83 kHz, up to 150 MHz.
     w.put(72, {0, 0, 0, 0xFD, 0, 56, 76, 30, 83, 15, 0, 0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20});
     w.putTextDescriptor(90, 0xFC, "RIDADU SIM " + QByteArray::number(number));
     w.putTextDescriptor(108, 0xFF, "SIM" + QByteArray::number(number).rightJustified(6, '0'));
@@ -104,11 +105,12 @@ void writeBaseBlock(Writer &w, int input)
 void writeCeaBlock(Writer &w, int input)
 {
     constexpr int Base = EdidBlockSize;
+    const int address = (input + 1) << 4; // HDMI physical address N.0.0.0
     const int dataBlocks[] = {
-        0x44, 0x90, 0x04, 0x03, 0x01,              // video: 1080p60 (native), 720p60, 480p, VGA
-        0x23, 0x09, 0x07, 0x07,                    // audio: 2-channel LPCM, 32-48 kHz, 16-24 bit
-        0x65, 0x03, 0x0C, 0x00, (input + 1) << 4, 0x00, // HDMI, physical address N.0.0.0
-        0x83, 0x01, 0x00, 0x00,                    // speakers: front left and right
+        0x44, 0x90, 0x04, 0x03, 0x01,          // video: 1080p60 (native), 720p60, 480p, VGA
+        0x23, 0x09, 0x07, 0x07,                // audio: 2-channel LPCM, 32-48 kHz, 16-24 bit
+        0x65, 0x03, 0x0C, 0x00, address, 0x00, // HDMI vendor block
+        0x83, 0x01, 0x00, 0x00,                // speakers: front left and right
     };
     constexpr int DataSize = int(sizeof(dataBlocks) / sizeof(dataBlocks[0]));
     w.put(Base, {0x02, 0x03, 4 + DataSize, 0x40}); // CEA tag, revision 3, DTD offset, basic audio

@@ -17,7 +17,8 @@ QString quotedText(QByteArrayView bytes)
         if (b >= 0x20 && b < 0x7F)
             out.append(QChar(b));
         else
-            out.append(QStringLiteral("\\x%1").arg(QString::number(b, 16).toUpper(), 2, QChar(u'0')));
+            out.append(
+                QStringLiteral("\\x%1").arg(QString::number(b, 16).toUpper(), 2, QChar(u'0')));
     }
     out.append(u'"');
     return out;

@@ -48,28 +48,36 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(Description));
     parser.addHelpOption();
-    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Also make PATH a symbolic link to the device."),
+    const QCommandLineOption link(QStringLiteral("link"),
+                                  QStringLiteral("Also make PATH a symbolic link to the device."),
                                   QStringLiteral("PATH"));
-    const QCommandLineOption noPace(QStringLiteral("no-pace"), QStringLiteral("Send at full speed instead of paced."));
-    const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Pace output at N baud, 8N1 (default 9600)."),
+    const QCommandLineOption noPace(QStringLiteral("no-pace"),
+                                    QStringLiteral("Send at full speed instead of paced."));
+    const QCommandLineOption baud(QStringLiteral("baud"),
+                                  QStringLiteral("Pace output at N baud, 8N1 (default 9600)."),
                                   QStringLiteral("N"), QStringLiteral("9600"));
-    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Receive and log, never answer."));
-    const QCommandLineOption edidFails(QStringLiteral("edid-read-fails"),
-                                       QStringLiteral("Answer EDID reads with the failure frame 0x16."));
+    const QCommandLineOption silent(QStringLiteral("silent"),
+                                    QStringLiteral("Receive and log, never answer."));
+    const QCommandLineOption edidFails(
+        QStringLiteral("edid-read-fails"),
+        QStringLiteral("Answer EDID reads with the failure frame 0x16."));
     const QCommandLineOption dropAck(QStringLiteral("drop-ack"),
-                                     QStringLiteral("Do not send the Nth reply (counting from 1)."), QStringLiteral("N"));
-    const QCommandLineOption noise(QStringLiteral("noise"),
-                                   QStringLiteral("Before each reply send junk bytes or a text line."),
-                                   QStringLiteral("junk|text"));
+                                     QStringLiteral("Do not send the Nth reply (counting from 1)."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption noise(
+        QStringLiteral("noise"),
+        QStringLiteral("Before each reply send junk bytes or a text line."),
+        QStringLiteral("junk|text"));
     const QCommandLineOption closeAfter(
-        QStringLiteral("close-after"), QStringLiteral("After receiving N bytes close the device and exit with status 0."),
+        QStringLiteral("close-after"),
+        QStringLiteral("After receiving N bytes close the device and exit with status 0."),
         QStringLiteral("N"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No log."));
     parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
@@ -85,8 +93,8 @@ int main(int argc, char *argv[])
 
     const auto rate = positiveNumber(parser.value(baud), 4'000'000);
     if (!rate)
-        return usageError(QStringLiteral("--baud needs a positive number, not '%1'")
-                              .arg(parser.value(baud)));
+        return usageError(
+            QStringLiteral("--baud needs a positive number, not '%1'").arg(parser.value(baud)));
     options.baud = parser.isSet(noPace) ? 0 : int(*rate);
 
     if (parser.isSet(dropAck)) {

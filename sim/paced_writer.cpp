@@ -46,7 +46,8 @@ void PacedWriter::pump()
         OutputChunk &head = queue_.front();
         const qsizetype left = head.bytes.size() - sentOfHead_;
         const qsizetype due = byteNs_ > 0 ? std::min(left, (t - nextDueNs_) / byteNs_ + 1) : left;
-        const qsizetype written = due > 0 ? sink_(QByteArrayView(head.bytes).sliced(sentOfHead_, due)) : 0;
+        const qsizetype written =
+            due > 0 ? sink_(QByteArrayView(head.bytes).sliced(sentOfHead_, due)) : 0;
         if (due > 0 && written <= 0)
             break; // would block; try again next tick
         sentOfHead_ += written;

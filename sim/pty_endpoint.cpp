@@ -131,7 +131,8 @@ void PtyEndpoint::checkClient()
     clientCheck_.stop();
     clientPresent_ = true;
     if (droppedBytes_ > 0)
-        emit note(QStringLiteral("-- %1 bytes were dropped while nobody listened").arg(droppedBytes_));
+        emit note(
+            QStringLiteral("-- %1 bytes were dropped while nobody listened").arg(droppedBytes_));
     droppedBytes_ = 0;
     emit note(QStringLiteral("-- client opened the device"));
     notifier_->setEnabled(true);

@@ -31,7 +31,8 @@ public:
     // the reply after it still arrives whole.
     static constexpr int NoisePauseMs = 60;
 
-    explicit ReplyPolicy(ReplySettings settings, quint32 seed = QRandomGenerator::global()->generate());
+    explicit ReplyPolicy(ReplySettings settings,
+                         quint32 seed = QRandomGenerator::global()->generate());
 
     QList<OutputChunk> shape(const QList<QByteArray> &replies, QStringList &log);
 

@@ -25,9 +25,8 @@ bool SimSession::start(QString *error)
         return false;
     if (!options_.linkPath.isEmpty() && !link_.create(options_.linkPath, devicePath(), error))
         return false;
-    const QString pacing = options_.baud > 0
-                               ? QStringLiteral("paced at %1 baud").arg(options_.baud)
-                               : QStringLiteral("unpaced");
+    const QString pacing = options_.baud > 0 ? QStringLiteral("paced at %1 baud").arg(options_.baud)
+                                             : QStringLiteral("unpaced");
     log(QStringLiteral("-- switcher on %1%2, %3")
             .arg(devicePath(),
                  options_.linkPath.isEmpty() ? QString()

@@ -162,7 +162,8 @@ SwitcherModel::Outcome SwitcherModel::act(std::uint8_t c, QByteArrayView p)
     case code::EdidMode:
         if (p == QByteArrayView("\0\0", 2) || p == QByteArrayView("\1\1", 2)) {
             edidMode_ = at(p, 0) == 0;
-            return {edidMode_ ? QStringLiteral("enter EDID mode") : QStringLiteral("leave EDID mode"),
+            return {edidMode_ ? QStringLiteral("enter EDID mode")
+                              : QStringLiteral("leave EDID mode"),
                     ack(code::EdidMode)};
         }
         return {QStringLiteral("EDID mode ignored: needs 00 00 or 01 01")};
@@ -178,9 +179,8 @@ SwitcherModel::Outcome SwitcherModel::act(std::uint8_t c, QByteArrayView p)
                         .arg(read ? QString() : QStringLiteral(", value"))};
         const std::uint8_t chip = at(p, 0), dev = at(p, 1), reg = at(p, 2);
         const std::uint32_t key = (std::uint32_t(chip) << 16) | (std::uint32_t(dev) << 8) | reg;
-        const QString where = QStringLiteral("chip %1 device %2 register %3")
-                                  .arg(chip)
-                                  .arg(hex2(dev), hex2(reg));
+        const QString where =
+            QStringLiteral("chip %1 device %2 register %3").arg(chip).arg(hex2(dev), hex2(reg));
         if (!read) {
             registers_[key] = at(p, 3);
             return {QStringLiteral("register write %1 = %2").arg(where, hex2(at(p, 3)))};

@@ -11,21 +11,22 @@ std::optional<int> PortChoiceFile::read() const
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // Only the first line matters; a huge or binary file must not be slurped.
-    const QByteArray line = file.readLine(64).trimmed();
+    return parse(file.readLine(64));
+}
+
+int PortChoiceFile::parse(QByteArrayView firstLine)
+{
+    const QByteArrayView line = firstLine.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < line.size() && (line[i] == '-' || line[i] == '+'))
         negative = line[i++] == '-';
     long long value = 0;
-    bool any = false;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
         value = value * 10 + (line[i++] - '0');
-        any = true;
         if (value > 1000000)
             break; // far out of range already; the caller only needs to know that
     }
-    if (!any)
-        return 0;
     return int(negative ? -value : value);
 }
 

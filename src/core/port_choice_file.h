@@ -3,6 +3,7 @@
 // index (0 to 9). Reading and writing never fail loudly: a port choice that
 // cannot be remembered still takes effect for this run.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,10 @@ public:
     bool write(int index) const;
 
     const QString &path() const { return path_; }
+
+    // The index a file's first line holds: spaces skipped, then an optional sign
+    // and decimal digits; no number counts as 0.
+    static int parse(QByteArrayView firstLine);
 
 private:
     QString path_;

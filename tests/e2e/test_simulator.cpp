@@ -146,8 +146,7 @@ void TestSimulator::options_data()
 
     const QByteArray edidRead = QByteArray::fromHex("7B7B15020120287D7D");
     QTest::newRow("silent") << QStringList{QStringLiteral("--silent")}
-                            << QList<QByteArray>{Check, Check}
-                            << QList<QByteArray>{{}, {}};
+                            << QList<QByteArray>{Check, Check} << QList<QByteArray>{{}, {}};
     QTest::newRow("drop the first reply")
         << QStringList{QStringLiteral("--drop-ack"), QStringLiteral("1")}
         << QList<QByteArray>{Check, Check} << QList<QByteArray>{{}, PowerOnStatus};
@@ -158,9 +157,9 @@ void TestSimulator::options_data()
                                                           ridadu::sim::edidImage(1).sliced(32, 16)),
                              {},
                              PowerOnStatus};
-    QTest::newRow("EDID read fails") << QStringList{QStringLiteral("--edid-read-fails")}
-                                     << QList<QByteArray>{edidRead}
-                                     << QList<QByteArray>{QByteArray::fromHex("7B7B1600067D7D")};
+    QTest::newRow("EDID read fails")
+        << QStringList{QStringLiteral("--edid-read-fails")} << QList<QByteArray>{edidRead}
+        << QList<QByteArray>{QByteArray::fromHex("7B7B1600067D7D")};
     QTest::newRow("text noise") << QStringList{QStringLiteral("--noise"), QStringLiteral("text")}
                                 << QList<QByteArray>{Check}
                                 << QList<QByteArray>{"OK\r\n" + PowerOnStatus};
@@ -177,12 +176,13 @@ void TestSimulator::options()
     Client client(sim.devicePath());
     for (int i = 0; i < requests.size(); ++i) {
         QVERIFY(client.write(requests[i]));
-        const QByteArray got = replies[i].isEmpty() ? client.readFor(400)
-                                                    : client.read(replies[i].size());
+        const QByteArray got =
+            replies[i].isEmpty() ? client.readFor(400) : client.read(replies[i].size());
         QCOMPARE(got.toHex(' '), replies[i].toHex(' '));
     }
     // Heard even when it does not answer.
-    QVERIFY(sim.waitForLog(QStringLiteral("<- ") + QString::fromLatin1(requests.last().toHex(' ').toUpper())));
+    QVERIFY(sim.waitForLog(QStringLiteral("<- ") +
+                           QString::fromLatin1(requests.last().toHex(' ').toUpper())));
     QVERIFY2(sim.stop(), qPrintable(sim.log()));
 }
 
@@ -361,8 +361,7 @@ void TestSimulator::usage_data()
     QTest::newRow("zero baud") << QStringList{QStringLiteral("--baud"), QStringLiteral("0")} << 2;
     QTest::newRow("drop-ack not a number")
         << QStringList{QStringLiteral("--drop-ack"), QStringLiteral("x")} << 2;
-    QTest::newRow("close-after without value") << QStringList{QStringLiteral("--close-after")}
-                                               << 2;
+    QTest::newRow("close-after without value") << QStringList{QStringLiteral("--close-after")} << 2;
 }
 
 void TestSimulator::usage()

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace ridadu::test {
 
 namespace {
@@ -27,6 +30,8 @@ bool SimProcess::start(const QStringList &arguments, int timeoutMs)
         return false;
     }
     process_.setStandardErrorFile(logFile_.fileName());
+    // A crashed test must not leave simulators behind.
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.setReadChannel(QProcess::StandardOutput);
     process_.start(QStringLiteral(RIDADU_SIM_PATH), arguments);
 

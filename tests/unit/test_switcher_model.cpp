@@ -14,8 +14,8 @@ using namespace ridadu::sim;
 namespace ridadu::sim {
 char *toString(const OutputChunk &chunk)
 {
-    return QTest::toString(chunk.bytes.toHex(' ') + " then " + QByteArray::number(chunk.pauseAfterMs) +
-                           " ms");
+    return QTest::toString(chunk.bytes.toHex(' ') + " then " +
+                           QByteArray::number(chunk.pauseAfterMs) + " ms");
 }
 } // namespace ridadu::sim
 
@@ -75,8 +75,8 @@ void TestSwitcherModel::replies_data()
     QTest::newRow("route to no output") << hex("7B 7B 01 02 07 00 FA 7D 7D") + check
                                         << hex("7B 7B 01 02 07 00 FA 7D 7D") + status << false;
     QTest::newRow("route to all outputs")
-        << route8toAll + check
-        << route8toAll + hex("7B 7B 11 08 07 07 07 07 07 07 07 07 41 7D 7D") << false;
+        << route8toAll + check << route8toAll + hex("7B 7B 11 08 07 07 07 07 07 07 07 07 41 7D 7D")
+        << false;
     QTest::newRow("route from input 9 ignored")
         << hex("7B 7B 01 02 08 01 FC 7D 7D") + check << status << false;
     QTest::newRow("save, reset, recall preset")
@@ -99,8 +99,8 @@ void TestSwitcherModel::replies_data()
         << hex("7B 7B 18 00 08 7D 7D"
                "7B 7B 15 12 01 20 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F B0 7D 7D")
         << false;
-    QTest::newRow("EDID read fails") << hex("7B 7B 15 02 01 20 28 7D 7D")
-                                     << hex("7B 7B 16 00 06 7D 7D") << true;
+    QTest::newRow("EDID read fails")
+        << hex("7B 7B 15 02 01 20 28 7D 7D") << hex("7B 7B 16 00 06 7D 7D") << true;
     QTest::newRow("EDID read past the end ignored")
         << hex("7B 7B 15 02 01 F8 00 7D 7D") << QByteArray() << false;
     QTest::newRow("EDID read of input 9 ignored")
@@ -111,13 +111,16 @@ void TestSwitcherModel::replies_data()
         << hex("7B 7B 88 04 00 20 05 AB 4C 7D 7D 7B 7B 88 04 01 20 05 00 A2 7D 7D") << false;
     QTest::newRow("reset restores power-on routing")
         << route8toAll + hex("7B 7B AA 01 01 9C 7D 7D") + check << route8toAll + status << false;
-    QTest::newRow("unknown code ignored") << hex("7B 7B 45 01 01 37 7D 7D") << QByteArray() << false;
+    QTest::newRow("unknown code ignored")
+        << hex("7B 7B 45 01 01 37 7D 7D") << QByteArray() << false;
     QTest::newRow("connection check with other payload ignored")
         << hex("7B 7B 12 01 01 04 7D 7D") << QByteArray() << false;
-    QTest::newRow("bad checksum still acted on") << hex("7B 7B 12 01 00 FF 7D 7D") << status << false;
+    QTest::newRow("bad checksum still acted on")
+        << hex("7B 7B 12 01 00 FF 7D 7D") << status << false;
     QTest::newRow("text lines, known and not, get no answer")
         << QByteArray("sts\r\nbc 1 2\r\nhello\r\nsts\n") + check << status << false;
-    QTest::newRow("text line cut short by a frame") << QByteArray("sts 1") + check << status << false;
+    QTest::newRow("text line cut short by a frame")
+        << QByteArray("sts 1") + check << status << false;
     QTest::newRow("stray bytes before a frame")
         << hex("00 FF 7D 7D 7B 00 0D 0A") + check << status << false;
     QTest::newRow("frame without its closing 7D 7D, then a good one")
@@ -236,11 +239,13 @@ void TestSwitcherModel::replyPolicy_data()
     QTest::newRow("plain") << ReplySettings{}
                            << QList<OutputChunk>{{"r1", 0}, {"r2", 0}, {"r3", 0}};
     QTest::newRow("silent") << ReplySettings{true, 0, Noise::None} << QList<OutputChunk>{};
-    QTest::newRow("drop the second") << ReplySettings{false, 2, Noise::None}
-                                     << QList<OutputChunk>{{"r1", 0}, {"r3", 0}};
-    QTest::newRow("text noise")
-        << ReplySettings{false, 3, Noise::Text}
-        << QList<OutputChunk>{{"OK\r\n", pause}, {"r1", pause}, {"OK\r\n", pause}, {"r2", pause}};
+    QTest::newRow("drop the second")
+        << ReplySettings{false, 2, Noise::None} << QList<OutputChunk>{{"r1", 0}, {"r3", 0}};
+    QTest::newRow("text noise") << ReplySettings{false, 3, Noise::Text}
+                                << QList<OutputChunk>{{"OK\r\n", pause},
+                                                      {"r1", pause},
+                                                      {"OK\r\n", pause},
+                                                      {"r2", pause}};
 }
 
 void TestSwitcherModel::replyPolicy()
@@ -280,12 +285,10 @@ void TestSwitcherModel::pacing_data()
     const QList<OutputChunk> frame{{QByteArray(15, 'x'), 0}};
     QTest::newRow("9600") << 9600 << frame << QList<int>{0, 5, 10, 14, 15, 100}
                           << QList<int>{1, 5, 10, 14, 15, 15};
-    QTest::newRow("4800") << 4800 << frame << QList<int>{0, 10, 29, 31}
-                          << QList<int>{1, 5, 14, 15};
+    QTest::newRow("4800") << 4800 << frame << QList<int>{0, 10, 29, 31} << QList<int>{1, 5, 14, 15};
     QTest::newRow("unpaced") << 0 << frame << QList<int>{0} << QList<int>{15};
-    QTest::newRow("pause holds, unpaced")
-        << 0 << QList<OutputChunk>{{"noise", 60}, {"reply", 0}} << QList<int>{0, 59, 60}
-        << QList<int>{5, 5, 10};
+    QTest::newRow("pause holds, unpaced") << 0 << QList<OutputChunk>{{"noise", 60}, {"reply", 0}}
+                                          << QList<int>{0, 59, 60} << QList<int>{5, 5, 10};
     // Written late (at the 10 ms tick), so the quiet time counts from then.
     QTest::newRow("pause holds after the last byte, paced")
         << 9600 << QList<OutputChunk>{{"noise", 60}, {"reply", 0}} << QList<int>{10, 69, 70}

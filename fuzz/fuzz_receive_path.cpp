@@ -1,0 +1,64 @@
+// The receive path as a whole: deliveries of bytes and the ticks between them
+// go through the ring, the frame assembler and the dispatcher.
+// Input: records; a record byte of 0xF0..0xFF is that many minus 0xEF ticks,
+// any other byte n is followed by a delivery of (n % 64) bytes.
+
+#include "replies/reply_dispatcher.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace ridadu;
+
+namespace {
+struct CheckingTarget : ReplyTarget {
+    void outled(int ledport, int ss) override
+    {
+        if (ledport < 1 || ledport > 8 || ss < 1 || ss > 256)
+            std::abort();
+    }
+    void stopWatchdog() override {}
+    void appendReceivedText(const QString &text) override
+    {
+        if (text.size() % 3 != 0 || text.size() < 15 || text.size() > 48 * 3)
+            std::abort();
+    }
+    void showRegisterValue(const QString &v) override
+    {
+        if (v.isEmpty() || v.size() > 2)
+            std::abort();
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FrameAssembler assembler;
+    CheckingTarget target;
+    auto dispatch = [&](const RxFrameBuffer &frame, int length) {
+        if (length < 5 || length > 48)
+            std::abort();
+        ACKProcess(frame, length, target);
+    };
+    std::size_t i = 0;
+    while (i < size) {
+        const std::uint8_t n = data[i++];
+        if (n >= 0xF0) {
+            for (int t = 0; t < n - 0xEF; ++t)
+                assembler.tick(dispatch);
+            continue;
+        }
+        const std::size_t count = std::min<std::size_t>(n % 64, size - i);
+        const int before = assembler.ring().RxDataCount();
+        const int stored = assembler.ring().PutRxData(data + i, int(count));
+        if (stored < 0 || before + stored > RxRing::Capacity ||
+            assembler.ring().RxDataCount() != before + stored)
+            std::abort();
+        i += count;
+    }
+    for (int t = 0; t < 4; ++t)
+        assembler.tick(dispatch);
+    if (assembler.CmdLength() != 0 || assembler.ring().RxDataCount() != 0)
+        std::abort();
+    return 0;
+}
