@@ -21,6 +21,7 @@ namespace ridadu {
 namespace {
 constexpr int ReceiveTickMs = 10;
 constexpr int WatchdogMs = 2000;
+constexpr int ExtraDrainRounds = 128; // up to 64 KiB a tick
 } // namespace
 
 MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
@@ -140,12 +141,20 @@ void MainWindow::Timer1_Timer()
     // collecting, but frames wait until the dispatcher has returned.
     if (dispatching_)
         return;
-    MSComm1_OnComm();
-    assembler_.tick([this](const RxFrameBuffer &frame, int length) {
+    const auto dispatch = [this](const RxFrameBuffer &frame, int length) {
         dispatching_ = true;
         ACKProcess(frame, length, *this);
         dispatching_ = false;
-    });
+    };
+    MSComm1_OnComm();
+    assembler_.tick(dispatch);
+    // Bytes still waiting in the port arrived before this tick as well: move
+    // them now (a bounded amount) so a flood drains quickly. Each extra round
+    // moves bytes, so it can never close a frame early.
+    for (int round = 0; round < ExtraDrainRounds && link_.bytesAvailable() > 0; ++round) {
+        MSComm1_OnComm();
+        assembler_.tick(dispatch);
+    }
 }
 
 void MainWindow::outled(int ledport, int ss)

@@ -1,0 +1,148 @@
+// Faults on the line: a switcher that answers junk or text between frames, one
+// that drops an acknowledge, a megabyte of noise, and a device that vanishes.
+// The program stays up, says what happened once, and keeps working.
+
+#include "core/texts.h"
+#include "support/pty_pair.h"
+#include "support/recording_dialogs.h"
+#include "support/sim_process.h"
+#include "ui/common/lamp_widget.h"
+#include "ui/main/lamp_grid.h"
+#include "ui/main/main_window.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+using namespace ridadu;
+using test::PtyPair;
+using test::RecordingDialogs;
+using test::SimProcess;
+
+namespace {
+QString litLamps(MainWindow &w)
+{
+    QString out;
+    for (int o = 1; o <= 8; ++o) {
+        int lit = 0;
+        for (int i = 0; i < 8; ++i)
+            if (w.lamps().row(o)[std::size_t(i)]->isLit())
+                lit = lit * 10 + i + 1;
+        out += QString::number(lit);
+    }
+    return out;
+}
+
+void clickGrid(MainWindow &w, int index)
+{
+    for (auto *b : w.findChildren<QPushButton *>("Command1"))
+        if (b->property("index").toInt() == index)
+            b->click();
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+} // namespace
+
+class FaultsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString link() const { return dir.filePath("com"); }
+
+private slots:
+    void init() { qputenv("RIDADU_COM1", link().toLocal8Bit()); }
+
+    void noiseBetweenFramesIsIgnored_data()
+    {
+        QTest::addColumn<QString>("noise");
+        QTest::newRow("junk") << "junk";
+        QTest::newRow("text lines") << "text";
+    }
+    void noiseBetweenFramesIsIgnored()
+    {
+        QFETCH(QString, noise);
+        SimProcess sim;
+        QVERIFY(sim.start({"--noise", noise, "--link", link()}));
+        RecordingDialogs dialogs;
+        MainWindow w(dir.filePath("COMPORT"));
+        QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
+        clickGrid(w, 35);
+        QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12545678"), 3000);
+        const QString received = w.findChild<QPlainTextEdit *>("Text1")->toPlainText();
+        QCOMPARE(received, QStringLiteral("7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D "
+                                          "7B 7B 01 02 04 04 FB 7D 7D "));
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void droppedAcknowledgeWarnsOnceThenWorks()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--drop-ack", "1", "--link", link()}));
+        RecordingDialogs dialogs;
+        MainWindow w(dir.filePath("COMPORT"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(dialogs.messages.size()), 1, 4000);
+        QCOMPARE(dialogs.messages[0].text, texts::DeviceNotConnect);
+        QCOMPARE(litLamps(w), QStringLiteral("00000000"));
+        clickGrid(w, 88);
+        QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("00000008"), 3000);
+        QCOMPARE(dialogs.messages.size(), 1u);
+    }
+
+    void silentSwitcherLeavesTheLamps()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--silent", "--link", link()}));
+        RecordingDialogs dialogs;
+        MainWindow w(dir.filePath("COMPORT"));
+        clickGrid(w, 11);
+        QVERIFY(sim.waitForLog("7B 7B 01 02 00 01 F4 7D 7D"));
+        QTest::qWait(300);
+        QCOMPARE(litLamps(w), QStringLiteral("00000000"));
+    }
+
+    void megabyteOfNoiseThenAValidStatus()
+    {
+        PtyPair pty;
+        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        RecordingDialogs dialogs;
+        MainWindow w(dir.filePath("COMPORT"));
+        pty.read(8);
+        QByteArray noise(1 << 20, '\0');
+        QRandomGenerator rng(20261212);
+        for (auto &b : noise)
+            b = char(rng.bounded(256));
+        pty.write(noise); // processes events while the kernel buffer is full
+        QTest::qWait(100);
+        pty.write(QByteArray::fromHex("7B7B11080706050403020100257D7D"));
+        QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("87654321"), 10000);
+        QVERIFY(w.portIsOpen());
+    }
+
+    void vanishingWhileIdleCostsNothingAfterwards()
+    {
+        auto sim = std::make_unique<SimProcess>();
+        QVERIFY(sim->start({"--link", link()}));
+        RecordingDialogs dialogs;
+        MainWindow w(dir.filePath("COMPORT"));
+        QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
+        sim.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.portIsOpen(), 3000);
+        const double before = cpuSeconds();
+        QTest::qWait(2000);
+        const double used = cpuSeconds() - before;
+        QVERIFY2(used < 0.1, qPrintable(QStringLiteral("%1 s of CPU in 2 s").arg(used)));
+        QCOMPARE(dialogs.messages.size(), 1u);
+    }
+};
+
+QTEST_MAIN(FaultsTest)
+#include "test_faults.moc"
