@@ -1,0 +1,39 @@
+#pragma once
+// ipBox: an IPv4 entry shown as one edit line holding four numeric fields.
+
+#include "ui/network/ipv4_text.h"
+
+#include <QFrame>
+
+#include <array>
+#include <optional>
+
+namespace ridadu {
+
+class IpField;
+
+class IpBox : public QFrame {
+    Q_OBJECT
+public:
+    explicit IpBox(QWidget *parent = nullptr);
+
+    // "192.168.1.20"; an empty field reads as 0.
+    QString Address() const;
+    // Sets all four fields from dotted text, or refuses it with error 102 and
+    // leaves the fields as they were.
+    [[nodiscard]] std::optional<AddressError> setAddress(const QString &NewIP);
+    Ipv4Fields fields() const;
+
+    // Names the entry and its fields after the label that stands beside it.
+    void setLabelText(const QString &label);
+
+private:
+    void CreateTextBox();
+    void showFields(const Ipv4Fields &fields);
+    void moveTo(std::size_t index, bool selectAll);
+    void fillFromPaste(const QString &text);
+
+    std::array<IpField *, 4> fields_{};
+};
+
+} // namespace ridadu
