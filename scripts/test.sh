@@ -16,3 +16,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 "$root/scripts/fuzz.sh"
+
+"$root/scripts/package.sh" --check

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the Debian package of ridadu8r8 with CPack, in a build folder (default
+# build/, built first), and prints its path. Install it with
+#   sudo apt install ./build/ridadu8r8_<version>_<arch>.deb
+# With --check it also validates the desktop entry and the AppStream metainfo
+# and checks that the package holds and depends on what it should.
+# Usage: scripts/package.sh [--check] [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+check=false
+build="$root/build"
+for arg in "$@"; do
+  case "$arg" in
+    --check) check=true ;;
+    -*) echo "usage: scripts/package.sh [--check] [BUILD_DIR]" >&2; exit 2 ;;
+    *) build=$arg ;;
+  esac
+done
+
+"$root/scripts/build.sh" "$build"
+rm -f "$build"/ridadu8r8_*.deb
+if ! (cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1); then
+  echo "package: cpack failed; the end of $build/cpack.log:" >&2
+  tail -n 40 "$build/cpack.log" >&2
+  exit 1
+fi
+debs=("$build"/ridadu8r8_*.deb)
+deb=${debs[0]}
+echo "package: $deb"
+$check || exit 0
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
+files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|')
+version=$(dpkg-deb -f "$deb" Version)
+depends=$(dpkg-deb -f "$deb" Depends)
+app_id=io.github.ridadu8r8.ridadu8r8
+desktop=/usr/share/applications/$app_id.desktop
+metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+
+passed=0
+failed=0
+ok() {
+  local what=$1
+  shift
+  if "$@" >"$work/out" 2>&1; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "package: FAILED: $what"
+    sed 's/^/  /' "$work/out"
+  fi
+}
+holds() {
+  local f
+  for f in "$@"; do
+    grep -qxF "$f" <<<"$files" || { echo "missing from the package: $f"; return 1; }
+  done
+}
+depends_on() {
+  local p
+  for p in "$@"; do
+    grep -qE "(^|, )$p( |,|$)" <<<"$depends" || { echo "Depends lacks $p: $depends"; return 1; }
+  done
+}
+desktop_key() { sed -n "s/^$1=//p" "$work/root$desktop"; }
+entry_matches_package() {
+  holds "/usr/bin/$(desktop_key Exec | cut -d' ' -f1)" \
+    "/usr/share/icons/hicolor/scalable/apps/$(desktop_key Icon).svg"
+}
+metainfo_matches() {
+  grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$work/root$metainfo" ||
+    { echo "the metainfo does not launch $app_id.desktop"; return 1; }
+  grep -qF "<release version=\"$version\"" "$work/root$metainfo" ||
+    { echo "the metainfo has no release entry for version $version"; return 1; }
+}
+man_pages_render() {
+  local page
+  for page in ridadu8r8 ridadu-sim; do
+    zcat "$work/root/usr/share/man/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1 | tee "$work/groff"
+    [ ! -s "$work/groff" ] || return 1
+  done
+}
+
+ok "the package holds the program, the simulator, the desktop entry, the icon, the metainfo and both manual pages" \
+  holds /usr/bin/ridadu8r8 /usr/bin/ridadu-sim "$desktop" \
+  /usr/share/icons/hicolor/scalable/apps/ridadu8r8.svg "$metainfo" \
+  /usr/share/man/man1/ridadu8r8.1.gz /usr/share/man/man1/ridadu-sim.1.gz
+ok "the package depends on the Qt 6 runtime" \
+  depends_on libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins
+ok "desktop-file-validate" desktop-file-validate "$work/root$desktop"
+ok "the desktop entry starts a program and shows an icon that the package holds" entry_matches_package
+ok "appstreamcli validate" appstreamcli validate --no-net "$work/root$metainfo"
+ok "the metainfo names the desktop entry and this release" metainfo_matches
+ok "the manual pages render without warnings" man_pages_render
+echo "package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
