@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -67,6 +68,25 @@ QByteArray PtyPair::read(int minBytes, int timeoutMs)
             break;
         pollfd p{master_, POLLIN, 0};
         ::poll(&p, 1, 5);
+    }
+    return out;
+}
+
+QByteArray PtyPair::readExactly(int count, int timeoutMs)
+{
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (master_ >= 0 && out.size() < count && clock.elapsed() < timeoutMs) {
+        char buf[4096];
+        const auto n = ::read(master_, buf, size_t(std::min<qsizetype>(sizeof buf, count - out.size())));
+        if (n > 0) {
+            out.append(buf, n);
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        pollfd p{master_, POLLIN, 0};
+        ::poll(&p, 1, 1);
     }
     return out;
 }

@@ -21,6 +21,8 @@ public:
     // Everything that arrives within timeoutMs, returning early once at least
     // minBytes (> 0) have come and the line has been quiet for a moment.
     QByteArray read(int minBytes, int timeoutMs = 2000);
+    // Returns as soon as count bytes have come (or what came by timeoutMs).
+    QByteArray readExactly(int count, int timeoutMs = 2000);
     // Closes the master end, as when a USB adapter is pulled.
     void closeMaster();
 
