@@ -49,6 +49,22 @@ void PtyPair::write(const QByteArray &bytes)
     }
 }
 
+void PtyPair::writeBlocking(const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (master_ >= 0 && done < bytes.size()) {
+        const auto n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            return;
+        } else {
+            pollfd p{master_, POLLOUT, 0};
+            ::poll(&p, 1, 10);
+        }
+    }
+}
+
 QByteArray PtyPair::read(int minBytes, int timeoutMs)
 {
     QByteArray out;
@@ -79,7 +95,8 @@ QByteArray PtyPair::readExactly(int count, int timeoutMs)
     clock.start();
     while (master_ >= 0 && out.size() < count && clock.elapsed() < timeoutMs) {
         char buf[4096];
-        const auto n = ::read(master_, buf, size_t(std::min<qsizetype>(sizeof buf, count - out.size())));
+        const auto n =
+            ::read(master_, buf, size_t(std::min<qsizetype>(sizeof buf, count - out.size())));
         if (n > 0) {
             out.append(buf, n);
             continue;

@@ -18,6 +18,9 @@ public:
     const QString &slavePath() const { return slavePath_; }
 
     void write(const QByteArray &bytes);
+    // Like write, but waits in poll instead of running the event loop, so it
+    // can be called from a thread of its own.
+    void writeBlocking(const QByteArray &bytes);
     // Everything that arrives within timeoutMs, returning early once at least
     // minBytes (> 0) have come and the line has been quiet for a moment.
     QByteArray read(int minBytes, int timeoutMs = 2000);

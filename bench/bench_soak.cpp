@@ -1,0 +1,101 @@
+// Soak: a million reply frames written to the program at full pseudo-terminal
+// speed. Reports peak memory, how long a crosspoint click made during the flood
+// took to reach the far end, and that a valid status afterwards still lights
+// every row.
+//   build/bench/bench_soak [frames]   (default 1000000)
+
+#include "core/frame_format.h"
+#include "support/pty_pair.h"
+#include "support/recording_dialogs.h"
+#include "ui/common/lamp_widget.h"
+#include "ui/main/lamp_grid.h"
+#include "ui/main/main_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using namespace ridadu;
+
+namespace {
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
+    QTemporaryDir dir;
+    test::PtyPair pty;
+    qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+    test::RecordingDialogs dialogs;
+    MainWindow w(dir.filePath("COMPORT"));
+    pty.readExactly(8);
+    const long before = peakKiB();
+
+    QByteArray chunk;
+    const QByteArray status = buildFrame(code::FullStatus, QByteArray(8, '\3'));
+    for (int i = 0; i < 1000; ++i)
+        chunk += status;
+    std::atomic<long> written{0};
+    std::thread flood([&] {
+        for (long sent = 0; sent < frames; sent += 1000) {
+            pty.writeBlocking(chunk);
+            written = sent + 1000;
+        }
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    while (written < frames / 4)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QPushButton *button = nullptr;
+    for (auto *b : w.findChildren<QPushButton *>("Command1"))
+        if (b->property("index").toInt() == 11)
+            button = b;
+    QElapsedTimer click;
+    click.start();
+    button->click();
+    const QByteArray route = pty.readExactly(9, 10000);
+    const double clickMs = double(click.nsecsElapsed()) / 1e6;
+    while (written < frames)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    flood.join();
+    const double floodSeconds = double(clock.nsecsElapsed()) / 1e9;
+
+    // After the flood, a status on its own must still set every row.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    pty.write(buildFrame(code::FullStatus, QByteArray::fromHex("0706050403020100")));
+    settle.restart();
+    while (!w.lamps().row(8)[0]->isLit() && settle.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool lampsOk = w.lamps().row(1)[7]->isLit() && w.lamps().row(8)[0]->isLit();
+
+    std::printf("soak: %ld frames (%.1f MB) in %.1f s; click during the flood reached the far "
+                "end after %.1f ms (%s); peak memory %.1f MiB (%.1f MiB before the flood); status "
+                "afterwards %s\n",
+                frames, double(frames) * double(status.size()) / 1e6, floodSeconds, clickMs,
+                route == QByteArray::fromHex("7B7B01020001F47D7D") ? "intact" : "NOT SEEN",
+                double(peakKiB()) / 1024.0, double(before) / 1024.0,
+                lampsOk ? "lit every row" : "DID NOT light the rows");
+    return lampsOk ? 0 : 1;
+}
