@@ -1,0 +1,95 @@
+#include "ui/ir/ir_set_window.h"
+
+#include "core/frame_format.h"
+#include "core/texts.h"
+#include "ui/common/device_port.h"
+#include "ui/common/dialogs.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ridadu {
+
+namespace {
+QColor shown(ir::BoxColour colour)
+{
+    switch (colour) {
+    case ir::BoxColour::Orange:
+        return QColor(255, 128, 0);
+    case ir::BoxColour::Green:
+        return QColor(0, 255, 0);
+    case ir::BoxColour::White:
+        break;
+    }
+    return QColor(255, 255, 255);
+}
+} // namespace
+
+IrSet::IrSet(DevicePort &port, QWidget *parent) : QDialog(parent), port_(port)
+{
+    setObjectName(QStringLiteral("IrSet"));
+    setWindowTitle(texts::IrSetCaption);
+    buildControls();
+    for (int i = 0; i < ir::CodeBoxes; ++i)
+        setBoxColour(i, ir::BoxColour::White);
+}
+
+QString IrSet::statusText() const
+{
+    return statusPanel1->text();
+}
+
+void IrSet::setBoxColour(int index, ir::BoxColour colour)
+{
+    colours_[std::size_t(index)] = colour;
+    QLineEdit *box = codetxt[std::size_t(index)];
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, shown(colour));
+    box->setPalette(pal);
+}
+
+bool IrSet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const QVariant index = watched->property("index");
+        if (watched->objectName() == QLatin1String("codetxt") && index.isValid())
+            setBoxColour(index.toInt(), ir::BoxColour::White);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void IrSet::send(const QByteArray &line)
+{
+    if (!port_.sendText(line))
+        dialogs().message(this, texts::OpenPortFail, texts::TitleError);
+}
+
+void IrSet::Command1_Click()
+{
+    for (int i = 0; i < ir::CodeBoxes; ++i) {
+        codetxt[std::size_t(i)]->clear();
+        setBoxColour(i, ir::BoxColour::White);
+    }
+    send(ir::readCodeLine());
+}
+
+void IrSet::Command2_Click()
+{
+    ir::CodeTexts codes;
+    for (int i = 0; i < ir::CodeBoxes; ++i)
+        codes[std::size_t(i)] = codetxt[std::size_t(i)]->text();
+    // Boxes are not whitened first: a colour stays until its box gets the focus.
+    const ir::WriteCheck check = ir::checkCodes(codes, colours_);
+    for (int i = 0; i < ir::CodeBoxes; ++i)
+        if (check.colours[std::size_t(i)] != colours_[std::size_t(i)])
+            setBoxColour(i, check.colours[std::size_t(i)]);
+    if (check.status == ir::CheckStatus::FormatError)
+        statusPanel1->setText(texts::FormatError);
+    else if (check.status == ir::CheckStatus::SameCode)
+        statusPanel1->setText(texts::SameCode);
+    if (check.send)
+        send(ir::writeCodeLine(codes[0]));
+}
+
+} // namespace ridadu
