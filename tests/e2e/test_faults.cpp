@@ -3,6 +3,7 @@
 // The program stays up, says what happened once, and keeps working.
 
 #include "core/texts.h"
+#include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
@@ -19,31 +20,14 @@
 #include <sys/resource.h>
 
 using namespace ridadu;
+using test::choose;
+using test::gridButton;
+using test::litLamps;
 using test::PtyPair;
 using test::RecordingDialogs;
 using test::SimProcess;
 
 namespace {
-QString litLamps(MainWindow &w)
-{
-    QString out;
-    for (int o = 1; o <= 8; ++o) {
-        int lit = 0;
-        for (int i = 0; i < 8; ++i)
-            if (w.lamps().row(o)[std::size_t(i)]->isLit())
-                lit = lit * 10 + i + 1;
-        out += QString::number(lit);
-    }
-    return out;
-}
-
-void clickGrid(MainWindow &w, int index)
-{
-    for (auto *b : w.findChildren<QPushButton *>("Command1"))
-        if (b->property("index").toInt() == index)
-            b->click();
-}
-
 double cpuSeconds()
 {
     rusage u{};
@@ -75,7 +59,7 @@ private slots:
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
-        clickGrid(w, 35);
+        gridButton(w, 35)->click();
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12545678"), 3000);
         const QString received = w.findChild<QPlainTextEdit *>("Text1")->toPlainText();
         QCOMPARE(received, QStringLiteral("7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D "
@@ -92,7 +76,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(int(dialogs.messages.size()), 1, 4000);
         QCOMPARE(dialogs.messages[0].text, texts::DeviceNotConnect);
         QCOMPARE(litLamps(w), QStringLiteral("00000000"));
-        clickGrid(w, 88);
+        gridButton(w, 88)->click();
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("00000008"), 3000);
         QCOMPARE(dialogs.messages.size(), 1u);
     }
@@ -103,7 +87,7 @@ private slots:
         QVERIFY(sim.start({"--silent", "--link", link()}));
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
-        clickGrid(w, 11);
+        gridButton(w, 11)->click();
         QVERIFY(sim.waitForLog("7B 7B 01 02 00 01 F4 7D 7D"));
         QTest::qWait(300);
         QCOMPARE(litLamps(w), QStringLiteral("00000000"));

@@ -1,6 +1,7 @@
 // Routing, presets and registers against the switcher simulator: the lamps and
 // the value field change only when the switcher's reply has arrived.
 
+#include "support/main_window_probe.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "ui/common/lamp_widget.h"
@@ -14,29 +15,11 @@
 #include <QTest>
 
 using namespace ridadu;
+using test::choose;
+using test::gridButton;
+using test::litLamps;
 using test::RecordingDialogs;
 using test::SimProcess;
-
-namespace {
-QString litLamps(MainWindow &w)
-{
-    QString out;
-    for (int o = 1; o <= 8; ++o) {
-        int lit = 0;
-        for (int i = 0; i < 8; ++i)
-            if (w.lamps().row(o)[std::size_t(i)]->isLit())
-                lit = lit * 10 + i + 1;
-        out += QString::number(lit);
-    }
-    return out;
-}
-
-void choose(QComboBox *box, int k)
-{
-    box->setCurrentIndex(k);
-    emit box->activated(k);
-}
-} // namespace
 
 class MatrixWithSimulatorTest : public QObject {
     Q_OBJECT
@@ -63,11 +46,7 @@ private slots:
 
     void clickLightsTheLampWhenTheReplyArrives()
     {
-        QPushButton *button = nullptr;
-        for (auto *b : w->findChildren<QPushButton *>("Command1"))
-            if (b->property("index").toInt() == 35)
-                button = b;
-        button->click();
+        gridButton(*w, 35)->click();
         QCOMPARE(litLamps(*w), QStringLiteral("12345678")); // not before the reply
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(*w), QStringLiteral("12545678"), 2000);
         QVERIFY(dialogs->messages.empty());

@@ -3,6 +3,7 @@
 // vanishing and coming back, and two programs on one port.
 
 #include "core/texts.h"
+#include "support/main_window_probe.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "ui/common/lamp_widget.h"
@@ -17,23 +18,13 @@
 #include <QTimer>
 
 using namespace ridadu;
+using test::choose;
+using test::gridButton;
+using test::litLamps;
 using test::RecordingDialogs;
 using test::SimProcess;
 
 namespace {
-QString litLamps(MainWindow &w)
-{
-    QString out;
-    for (int o = 1; o <= 8; ++o) {
-        int lit = 0;
-        for (int i = 0; i < 8; ++i)
-            if (w.lamps().row(o)[std::size_t(i)]->isLit())
-                lit = lit * 10 + i + 1;
-        out += QString::number(lit);
-    }
-    return out;
-}
-
 int countMessages(const RecordingDialogs &d, const QString &text)
 {
     int n = 0;

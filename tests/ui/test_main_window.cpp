@@ -3,6 +3,7 @@
 // and a device that vanishes.
 
 #include "core/texts.h"
+#include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/common/lamp_widget.h"
@@ -21,24 +22,14 @@
 #include <QTimer>
 
 using namespace ridadu;
+using test::choose;
+using test::gridButton;
+using test::litLamps;
 using test::PtyPair;
 using test::RecordingDialogs;
 
 namespace {
 const QByteArray ConnectBytes = QByteArray::fromHex("7B7B120100037D7D");
-
-QString litLamps(MainWindow &w)
-{
-    QString out;
-    for (int o = 1; o <= 8; ++o) {
-        int lit = 0;
-        for (int i = 0; i < 8; ++i)
-            if (w.lamps().row(o)[std::size_t(i)]->isLit())
-                lit = lit * 10 + i + 1;
-        out += QString::number(lit);
-    }
-    return out;
-}
 
 QByteArray readAll(const QString &path)
 {

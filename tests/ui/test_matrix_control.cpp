@@ -2,6 +2,7 @@
 // Reset and Status, with a real pseudo-terminal as the switcher's end.
 
 #include "core/texts.h"
+#include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/main/debug_panel.h"
@@ -15,6 +16,9 @@
 #include <QTest>
 
 using namespace ridadu;
+using test::choose;
+using test::gridButton;
+using test::litLamps;
 using test::PtyPair;
 using test::RecordingDialogs;
 
@@ -24,19 +28,6 @@ QByteArray hex(const char *h)
     return QByteArray::fromHex(h);
 }
 
-QPushButton *gridButton(MainWindow &w, int index)
-{
-    for (auto *b : w.findChildren<QPushButton *>("Command1"))
-        if (b->property("index").toInt() == index)
-            return b;
-    return nullptr;
-}
-
-void choose(QComboBox *box, int k)
-{
-    box->setCurrentIndex(k);
-    emit box->activated(k); // as when the user picks the entry
-}
 } // namespace
 
 class MatrixControlTest : public QObject {
