@@ -1,0 +1,140 @@
+#include "ui/edid/edid_grid.h"
+
+#include "core/texts_edid.h"
+
+namespace ridadu {
+
+namespace {
+const QString TwoSpaces = QStringLiteral("  ");
+const QString CrLf = QStringLiteral("\r\n");
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+bool isSeparator(const QString &unit)
+{
+    return unit == TwoSpaces || unit == CrLf;
+}
+
+// The unit at the cursor, skipping separators; the cursor ends behind it.
+QString takeUnit(const QString &grid, int &cursor)
+{
+    QString unit = gridUnit(grid, cursor++);
+    while (isSeparator(unit))
+        unit = gridUnit(grid, cursor++);
+    return unit;
+}
+
+void locate(const QString &grid, int cursor, GridFault &fault)
+{
+    const qsizetype start = std::min<qsizetype>(2 * qsizetype(cursor - 1), grid.size());
+    const qsizetype lineStart = start == 0 ? 0 : grid.lastIndexOf(u'\n', start - 1) + 1;
+    fault.line = int(grid.left(start).count(u'\n')) + 1;
+    fault.column = int(start - lineStart) + 1;
+}
+
+// A line break inside a unit shows as one symbol rather than as control characters.
+QString shown(QString unit)
+{
+    return unit.replace(CrLf, QStringLiteral("\u23CE"))
+        .replace(u'\r', QChar(0x23CE))
+        .replace(u'\n', QChar(0x23CE));
+}
+} // namespace
+
+QString hexByte(std::uint8_t value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QChar(u'0')).toUpper();
+}
+
+QString fileLoadLayout(const EdidImage &image)
+{
+    QString text;
+    text.reserve(EdidSize * 4 + 32);
+    for (int i = 0; i < EdidSize; ++i) {
+        text += hexByte(image[std::size_t(i)]) + TwoSpaces;
+        if ((i + 1) % 16 == 0)
+            text += CrLf;
+    }
+    return text;
+}
+
+QString readBackUnit(std::uint8_t value, int index)
+{
+    return hexByte(value) + ((index + 1) % 16 == 0 ? CrLf : TwoSpaces);
+}
+
+QString gridUnit(const QString &grid, int cursor)
+{
+    const qsizetype start = 2 * qsizetype(cursor - 1);
+    if (cursor < 1 || start >= grid.size())
+        return {};
+    return grid.mid(start, 2);
+}
+
+std::uint8_t lenientHexValue(const QString &unit)
+{
+    unsigned value = 0;
+    for (const QChar c : unit) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            break;
+        value = value * 16 + unsigned(digit);
+    }
+    return std::uint8_t(value);
+}
+
+EdidImage parseGrid(const QString &grid, int &cursor)
+{
+    EdidImage image{};
+    cursor = 1;
+    for (auto &byte : image)
+        byte = lenientHexValue(takeUnit(grid, cursor));
+    return image;
+}
+
+StrictTake takeStrict(const QString &grid, int &cursor, int count)
+{
+    StrictTake take;
+    int at = cursor;
+    while (take.values.size() < count) {
+        const QString unit = takeUnit(grid, at);
+        const int high = unit.size() == 2 ? hexDigit(unit[0]) : -1;
+        const int low = unit.size() == 2 ? hexDigit(unit[1]) : -1;
+        if (high < 0 || low < 0) {
+            GridFault fault;
+            fault.valuesTaken = int(take.values.size());
+            fault.unit = unit;
+            locate(grid, at - 1, fault);
+            take.fault = fault;
+            return take;
+        }
+        take.values.append(char(high * 16 + low));
+    }
+    cursor = at;
+    return take;
+}
+
+QString describeGridFault(const GridFault &fault, int firstIndex)
+{
+    const int index = (firstIndex + fault.valuesTaken) & 0xFF;
+    const QString row = hexByte(std::uint8_t(index & 0xF0));
+    const QString column = hexByte(std::uint8_t(index & 0x0F));
+    if (fault.endOfGrid())
+        return texts::EdidGridShort.arg(row, column);
+    return texts::EdidGridBadValue.arg(QString::number(fault.line), QString::number(fault.column),
+                                       shown(fault.unit), row, column);
+}
+
+} // namespace ridadu

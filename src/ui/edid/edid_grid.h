@@ -1,0 +1,60 @@
+#pragma once
+// The EDID hex grid as text: the two layouts the window writes, and the parser
+// that reads it back in two-character units from a 1-based grid cursor. Line
+// breaks count as CR LF (two characters), as the units require; a text box's
+// "\n" must be turned back into CR LF before parsing.
+
+#include "ui/edid/edid_image.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace ridadu {
+
+// Two upper-case hex digits, "0" first below 0x10.
+QString hexByte(std::uint8_t value);
+
+// After a file load: every value followed by two spaces, and every 16th
+// additionally by CR LF.
+QString fileLoadLayout(const EdidImage &image);
+
+// One value as a device read appends it: two spaces after it, or CR LF
+// directly when it is the 16th of its line. index counts from 0.
+QString readBackUnit(std::uint8_t value, int index);
+
+// The unit at the cursor: characters 2n-1 and 2n; shorter or empty near the end.
+QString gridUnit(const QString &grid, int cursor);
+
+// How check and Save as read the grid: sets the cursor to 1 and reads 256 values,
+// skipping units of two spaces or CR LF. A unit is read leniently: blanks are
+// ignored, reading stops at the first non-hex character, no digit gives 0.
+EdidImage parseGrid(const QString &grid, int &cursor);
+std::uint8_t lenientHexValue(const QString &unit);
+
+// Where a strict take stopped: a unit that is not two hex digits, or the end of
+// the grid (unit empty).
+struct GridFault {
+    int valuesTaken = 0; // good values taken before it
+    QString unit;
+    int line = 1; // 1-based position of the unit in the text
+    int column = 1;
+    bool endOfGrid() const { return unit.isEmpty(); }
+};
+
+struct StrictTake {
+    QByteArray values;
+    std::optional<GridFault> fault;
+};
+
+// Takes count values from the cursor on, as Download does: separators are
+// skipped, every other unit must be exactly two hex digits. On success the
+// cursor stands behind the last value taken; on a fault it is left unchanged.
+StrictTake takeStrict(const QString &grid, int &cursor, int count);
+
+// The message for a fault; firstIndex is the image offset of the take's first value.
+QString describeGridFault(const GridFault &fault, int firstIndex);
+
+} // namespace ridadu

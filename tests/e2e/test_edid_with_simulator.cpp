@@ -1,0 +1,221 @@
+// EDID download and read-back against the switcher simulator over a
+// pseudo-terminal: a round trip through input 3's store, a switcher that fails
+// reads, one that stops answering mid-download, and one that vanishes.
+
+#include "core/texts.h"
+#include "support/recording_dialogs.h"
+#include "support/sim_process.h"
+#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_transfer.h"
+#include "ui/main/main_window.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <sys/resource.h>
+
+using namespace ridadu;
+using test::RecordingDialogs;
+using test::SimProcess;
+
+namespace {
+// A valid 256-byte EDID made up for the tests: header, vendor, serial, version
+// 1.3, filler, and a checksum byte closing each 128-byte block.
+QByteArray testEdid(std::uint8_t serial)
+{
+    QByteArray e = QByteArray::fromHex("00FFFFFFFFFFFF004A8B0100") + char(serial);
+    e.resize(256, '\0');
+    e[18] = 1;
+    e[19] = 3;
+    e[126] = 1;
+    e[128] = 2;
+    e[129] = 3;
+    for (int i = 20; i < 126; ++i)
+        e[i] = char(i * 37 + serial);
+    for (int i = 132; i < 255; ++i)
+        e[i] = char(i * 11);
+    for (int block : {0, 128}) {
+        int sum = 0;
+        for (int i = block; i < block + 127; ++i)
+            sum += std::uint8_t(e[i]);
+        e[block + 127] = char(-sum);
+    }
+    return e;
+}
+
+// How the simulator logs the chunk at offset n * 16 for port (0-based).
+QString loggedChunk(const QByteArray &image, int port, int n)
+{
+    QByteArray c =
+        QByteArray::fromHex("7B7B1812") + char(port) + char(n * 16) + image.mid(n * 16, 16);
+    int sum = 0x7D + 0x7D;
+    for (const char b : c)
+        sum += std::uint8_t(b);
+    c += char(sum);
+    c += QByteArray::fromHex("7D7D");
+    return QStringLiteral("<- ") + QString::fromLatin1(c.toHex(' ').toUpper());
+}
+
+QString readBackGrid(const QByteArray &image)
+{
+    QString text;
+    for (int row = 0; row < 16; ++row)
+        text += QString::fromLatin1(image.mid(row * 16, 16).toHex(' ').toUpper())
+                    .replace(u' ', QStringLiteral("  ")) +
+                QStringLiteral("\r\n");
+    return text;
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+} // namespace
+
+class EdidWithSimulatorTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString link() const { return dir.filePath("com"); }
+    QString imageFile(const QByteArray &image)
+    {
+        const QString path = dir.filePath("image.bin");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        f.write(image);
+        return path;
+    }
+
+    // The program on the simulator, its start-up check answered; body runs
+    // while the EDID window is open on input 3.
+    void withWindow(SimProcess &sim, RecordingDialogs &dialogs,
+                    const std::function<void(MainWindow &, EdidSet &)> &body)
+    {
+        qputenv("RIDADU_COM1", link().toLocal8Bit());
+        MainWindow w(dir.filePath("COMPORT"));
+        QVERIFY(w.portIsOpen());
+        auto *watchdog = w.findChild<QTimer *>("Timer2");
+        QTRY_VERIFY_WITH_TIMEOUT(!watchdog->isActive(), 3000);
+        dialogs.onModal = [&](QDialog *d) {
+            auto *edid = qobject_cast<EdidSet *>(d);
+            if (!QTest::qWaitFor([&] { return !watchdog->isActive(); }, 3000))
+                qWarning("EDID mode not acknowledged");
+            for (auto *o : edid->findChildren<QRadioButton *>("Option1"))
+                if (o->property("index").toInt() == 2)
+                    o->click();
+            body(w, *edid);
+            return 0;
+        };
+        w.findChild<QPushButton *>("Command9")->click();
+        dialogs.onModal = nullptr;
+        QVERIFY(sim.log().contains("<- 7B 7B 14 02 00 00 06 7D 7D"));
+        if (sim.isRunning())
+            QTRY_VERIFY(sim.log().contains("<- 7B 7B 14 02 01 01 08 7D 7D"));
+    }
+    void download(RecordingDialogs &dialogs, EdidSet &w, const QByteArray &image)
+    {
+        dialogs.openAnswers << imageFile(image);
+        w.findChild<QPushButton *>("Command1")->click();
+        w.findChild<QPushButton *>("DownloadBtn")->click();
+    }
+
+private slots:
+    void init() { qunsetenv("RIDADU_COM1"); }
+
+    void downloadThenReadBackInput3()
+    {
+        const QByteArray image = testEdid(0x33);
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        RecordingDialogs dialogs;
+        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+            download(dialogs, w, image);
+            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Write OK!"), 10000);
+            const QString log = sim.log();
+            for (int n = 0; n < 16; ++n)
+                QVERIFY2(log.contains(loggedChunk(image, 2, n)),
+                         qPrintable(loggedChunk(image, 2, n)));
+
+            w.setGridText(QString());
+            w.findChild<QPushButton *>("ReadEDIDBtn")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Read EDID OK!"), 10000);
+            QCOMPARE(w.gridText(), readBackGrid(image));
+            QCOMPARE(w.progress(), 100.0);
+        });
+        QCOMPARE(dialogs.messages.size(), 0u);
+        QVERIFY(sim.stop());
+    }
+
+    void switcherFailsReads()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--edid-read-fails", "--link", link()}));
+        RecordingDialogs dialogs;
+        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+            w.findChild<QPushButton *>("ReadEDIDBtn")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1u, 5000);
+            QCOMPARE(dialogs.messages[0].text, texts::EdidReadFailed);
+            QCOMPARE(dialogs.messages[0].title, QStringLiteral("Ridadu-8R8"));
+            QCOMPARE(w.statusText(), QStringLiteral("EDID Readding... "));
+            QCOMPARE(w.parentWidget()->findChild<EdidSet *>(), &w);
+        });
+        QVERIFY(sim.stop());
+    }
+
+    void switcherGoesSilentMidDownload()
+    {
+        // Replies 1 and 2 answer the start-up check and the EDID mode; 6 is chunk 4's.
+        SimProcess sim;
+        QVERIFY(sim.start({"--drop-ack", "6", "--link", link()}));
+        RecordingDialogs dialogs;
+        withWindow(sim, dialogs, [&](MainWindow &main, EdidSet &w) {
+            QElapsedTimer clock;
+            clock.start();
+            download(dialogs, w, testEdid(1));
+            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Time Out!"), 6000);
+            QVERIFY(clock.elapsed() >= 2000);
+            QCOMPARE(dialogs.messages.size(), 1u);
+            QCOMPARE(dialogs.messages[0].text, QStringLiteral("Time Out!"));
+            QCOMPARE(main.edidTransfer().slave, std::uint8_t(64));
+            QCOMPARE(sim.log().count("<- 7B 7B 18 12"), 4);
+        });
+        QVERIFY(sim.stop());
+    }
+
+    void switcherVanishesMidDownload()
+    {
+        // 8 bytes of start-up check, 9 of EDID mode, then five 25-byte chunks.
+        SimProcess sim;
+        QVERIFY(sim.start({"--close-after", QString::number(8 + 9 + 5 * 25), "--link", link()}));
+        RecordingDialogs dialogs;
+        withWindow(sim, dialogs, [&](MainWindow &main, EdidSet &w) {
+            download(dialogs, w, testEdid(1));
+            QTRY_VERIFY_WITH_TIMEOUT(!sim.isRunning(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!main.portIsOpen(), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Time Out!"), 4000);
+            QCOMPARE(main.findChild<QPushButton *>("Command7")->text(), texts::Connect);
+
+            // Idle with the port gone: no spinning on a dead descriptor.
+            const double before = cpuSeconds();
+            QTest::qWait(1000);
+            QVERIFY2(cpuSeconds() - before < 0.5,
+                     qPrintable(QString::number(cpuSeconds() - before)));
+        });
+        QCOMPARE(sim.exitCode(), 0);
+        QCOMPARE(dialogs.messages.size(), 2u);
+        QVERIFY(dialogs.messages[0].text.contains("was lost"));
+        QCOMPARE(dialogs.messages[1].text, QStringLiteral("Time Out!"));
+    }
+};
+
+QTEST_MAIN(EdidWithSimulatorTest)
+#include "test_edid_with_simulator.moc"

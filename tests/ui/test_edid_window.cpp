@@ -1,0 +1,278 @@
+// The EDID window on its own: its controls, the port choice, Open EDID with the
+// header and checksum rules, and Save as. No device is needed for these.
+
+#include "core/texts.h"
+#include "support/link_port.h"
+#include "support/recording_dialogs.h"
+#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_transfer.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace ridadu;
+using test::LinkPort;
+using test::RecordingDialogs;
+
+namespace {
+// A valid 256-byte EDID made up for the tests: header, vendor, serial, version
+// 1.3, filler, and a checksum byte closing each 128-byte block.
+QByteArray testEdid(std::uint8_t serial)
+{
+    QByteArray e = QByteArray::fromHex("00FFFFFFFFFFFF004A8B0100") + char(serial);
+    e.resize(256, '\0');
+    e[18] = 1;
+    e[19] = 3;
+    e[126] = 1;
+    e[128] = 2;
+    e[129] = 3;
+    for (int i = 20; i < 126; ++i)
+        e[i] = char(i * 37 + serial);
+    for (int i = 132; i < 255; ++i)
+        e[i] = char(i * 11);
+    for (int block : {0, 128}) {
+        int sum = 0;
+        for (int i = block; i < block + 127; ++i)
+            sum += std::uint8_t(e[i]);
+        e[block + 127] = char(-sum);
+    }
+    return e;
+}
+
+const QString FirstRow =
+    QStringLiteral("00  FF  FF  FF  FF  FF  FF  00  4A  8B  01  00  05  00  00  00  \r\n");
+const QString ZeroRow = QString(QStringLiteral("00  ")).repeated(16) + QStringLiteral("\r\n");
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+class EdidWindowTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    LinkPort port; // never opened: nothing here talks to the device
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        f.write(bytes);
+        return path;
+    }
+    QPlainTextEdit *grid(EdidSet &w) { return w.findChild<QPlainTextEdit *>("Text1"); }
+    QPushButton *button(EdidSet &w, const char *name) { return w.findChild<QPushButton *>(name); }
+    QList<QRadioButton *> options(EdidSet &w) { return w.findChildren<QRadioButton *>("Option1"); }
+
+private slots:
+    void controlsAndLoad()
+    {
+        EdidTransfer transfer(port, nullptr);
+        transfer.Port = 5;
+        transfer.gridCursor = 77;
+        EdidSet w(transfer, nullptr);
+        QCOMPARE(w.objectName(), QStringLiteral("EDIDSet"));
+        QCOMPARE(w.size(), QSize(384, 448)); // 5760 x 6720 twips
+        QCOMPARE(button(w, "Command1")->text(), QStringLiteral("Open EDID"));
+        QCOMPARE(button(w, "Command5")->text(), QStringLiteral("Save as"));
+        QCOMPARE(button(w, "DownloadBtn")->text(), QStringLiteral("Download"));
+        QCOMPARE(button(w, "ReadEDIDBtn")->text(), QStringLiteral("Read EDID"));
+        const auto opts = options(w);
+        QCOMPARE(opts.size(), 8);
+        for (auto *o : opts)
+            QCOMPARE(o->text(), QString::number(o->property("index").toInt() + 1));
+        QVERIFY(opts[0]->isChecked());
+        QCOMPARE(w.findChild<QProgressBar *>("ProgressBar1")->maximum(), 100);
+        auto *timer = w.findChild<QTimer *>("Timer1");
+        QCOMPARE(timer->interval(), 2000);
+        QVERIFY(!timer->isActive());
+        // The load chooses port 1 and starts the grid from its first unit.
+        QCOMPARE(transfer.Port, std::uint8_t(0));
+        QCOMPARE(transfer.gridCursor, 1);
+        QCOMPARE(transfer.view(), static_cast<EdidView *>(&w));
+    }
+
+    void portOptionSetsPortAndUnloadClearsSlave()
+    {
+        EdidTransfer transfer(port, nullptr);
+        {
+            EdidSet w(transfer, nullptr);
+            for (auto *o : options(w))
+                if (o->property("index").toInt() == 2)
+                    o->click();
+            QCOMPARE(transfer.Port, std::uint8_t(2));
+            transfer.slave = 48;
+        }
+        QCOMPARE(transfer.slave, std::uint8_t(0));
+        QCOMPARE(transfer.Port, std::uint8_t(2)); // kept between openings
+        QVERIFY(!transfer.view());
+    }
+
+    void openEdid_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("row0");
+        QTest::addColumn<QString>("row8");
+        const QByteArray valid = testEdid(5);
+        const QString row8 = QStringLiteral("02  03  ");
+        QTest::newRow("valid") << valid << QString() << "Open EDID " << FirstRow << row8;
+        QTest::newRow("128 bytes")
+            << valid.left(128) << QString() << "Open EDID " << FirstRow << ZeroRow;
+        QTest::newRow("300 bytes")
+            << valid + QByteArray(44, '\x33') << QString() << "Open EDID " << FirstRow << row8;
+        QByteArray header = valid;
+        header[1] = 0x00;
+        header[200] = char(header[200] + 1); // the sum is not looked at
+        QTest::newRow("header wrong")
+            << header << "EDID format error!"
+            << "EDID error!"
+            << QStringLiteral(
+                   "00  00  FF  FF  FF  FF  FF  00  4A  8B  01  00  05  00  00  00  \r\n")
+            << row8;
+        QByteArray sum = valid;
+        sum[255] = char(sum[255] + 1);
+        QTest::newRow("sum wrong") << sum << "EDID CheckSum error!"
+                                   << "CheckSum error!" << FirstRow << row8;
+    }
+    void openEdid()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        QFETCH(QString, row0);
+        QFETCH(QString, row8);
+        RecordingDialogs dialogs;
+        EdidTransfer transfer(port, nullptr);
+        EdidSet w(transfer, nullptr);
+        w.setGridText(QStringLiteral("11  22  "));
+        dialogs.openAnswers << writeFile("open.bin", file);
+        QString gridWhileBoxUp;
+        dialogs.onMessage = [&](const test::RecordedMessage &) { gridWhileBoxUp = w.gridText(); };
+        button(w, "Command1")->click();
+
+        if (message.isEmpty()) {
+            QVERIFY(dialogs.messages.empty());
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1u);
+            QCOMPARE(dialogs.messages[0].text, message);
+            QCOMPARE(dialogs.messages[0].title, QStringLiteral("Ridadu-8R8"));
+            QCOMPARE(gridWhileBoxUp, QString()); // the grid follows the message
+        }
+        QCOMPARE(w.statusText(), status);
+        const QString text = w.gridText();
+        QCOMPARE(text.size(), 16 * 66);
+        QCOMPARE(text.left(66), row0);
+        QVERIFY2(text.mid(8 * 66).startsWith(row8), qPrintable(text.mid(8 * 66, 66)));
+        QCOMPARE(transfer.edid_Len, std::int16_t(256));
+    }
+
+    void openCancelledOrUnreadableLeavesGridEmpty_data()
+    {
+        QTest::addColumn<QString>("answer"); // empty: cancel
+        QTest::newRow("cancelled") << QString();
+        QTest::newRow("missing file") << dir.filePath("gone.bin");
+    }
+    void openCancelledOrUnreadableLeavesGridEmpty()
+    {
+        QFETCH(QString, answer);
+        RecordingDialogs dialogs;
+        EdidTransfer transfer(port, nullptr);
+        EdidSet w(transfer, nullptr);
+        w.setGridText(QString::fromLatin1(testEdid(1).toHex(' ')));
+        w.setProgress(50);
+        if (!answer.isEmpty())
+            dialogs.openAnswers << answer;
+        button(w, "Command1")->click();
+        QCOMPARE(w.gridText(), QString());
+        QCOMPARE(w.statusText(), QStringLiteral("Open EDID "));
+        QCOMPARE(w.progress(), 0.0);
+        if (answer.isEmpty()) {
+            QVERIFY(dialogs.messages.empty());
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1u);
+            QVERIFY(dialogs.messages[0].text.contains(answer));
+            QCOMPARE(dialogs.messages[0].title, QStringLiteral("ERROR"));
+        }
+    }
+
+    void saveAs_data()
+    {
+        QTest::addColumn<QString>("gridText"); // as the text box holds it: "\n" breaks
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray valid = testEdid(7);
+        QString typed; // what a user who typed the grid row by row has in the box
+        for (int row = 0; row < 16; ++row)
+            typed += QString::fromLatin1(valid.mid(row * 16, 16).toHex(' ').toUpper())
+                         .replace(u' ', QStringLiteral("  ")) +
+                     u'\n';
+        QTest::newRow("typed grid") << typed << valid;
+        QByteArray edited = valid;
+        edited[0x21] = char(0xAB);
+        QTest::newRow("edited value")
+            << QString(typed).replace(2 * 63 + 4, 2, QStringLiteral("AB")) << edited;
+        QTest::newRow("empty grid") << QString() << QByteArray(256, '\0');
+        QTest::newRow("short grid, lenient units")
+            << QStringLiteral("A    A  G1\n7E")
+            << QByteArray::fromHex("0A0A007E") + QByteArray(252, 0);
+    }
+    void saveAs()
+    {
+        QFETCH(QString, gridText);
+        QFETCH(QByteArray, expected);
+        RecordingDialogs dialogs;
+        EdidTransfer transfer(port, nullptr);
+        EdidSet w(transfer, nullptr);
+        grid(w)->setPlainText(gridText);
+        const QString path = writeFile("saved.bin", QByteArray(300, '\x5A')); // longer, replaced
+        dialogs.saveAnswers << path;
+        button(w, "Command5")->click();
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(w.statusText(), QStringLiteral("Save done!"));
+        QCOMPARE(readFile(path).toHex(' '), expected.toHex(' '));
+    }
+
+    void saveCancelledOrFailing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("cannot write") << false;
+    }
+    void saveCancelledOrFailing()
+    {
+        QFETCH(bool, cancel);
+        RecordingDialogs dialogs;
+        EdidTransfer transfer(port, nullptr);
+        EdidSet w(transfer, nullptr);
+        w.setGridText(QStringLiteral("00  FF  "));
+        w.setStatus(QStringLiteral("Write OK!"));
+        const QString path = writeFile("plain", "x") + QStringLiteral("/e.bin");
+        if (!cancel)
+            dialogs.saveAnswers << path;
+        button(w, "Command5")->click();
+        QCOMPARE(w.statusText(), QStringLiteral("Write OK!"));
+        if (cancel) {
+            QVERIFY(dialogs.messages.empty());
+            return;
+        }
+        QCOMPARE(dialogs.messages.size(), 1u);
+        QVERIFY2(
+            dialogs.messages[0].text.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)),
+            qPrintable(dialogs.messages[0].text));
+        QCOMPARE(dialogs.messages[0].title, QStringLiteral("ERROR"));
+    }
+};
+
+QTEST_MAIN(EdidWindowTest)
+#include "test_edid_window.moc"
