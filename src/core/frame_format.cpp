@@ -13,7 +13,9 @@ void appendHexByte(QString &out, std::uint8_t b)
     out.append(QChar(HexDigits[b & 0x0F]));
 }
 
-int hexValue(QChar c)
+} // namespace
+
+int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -24,7 +26,6 @@ int hexValue(QChar c)
         return u - u'a' + 10;
     return -1;
 }
-} // namespace
 
 std::uint8_t frameChecksum(QByteArrayView frame, qsizetype checksumIndex)
 {
@@ -119,7 +120,7 @@ HexParseResult parseHexTokens(const QString &text)
         int value = 0;
         bool ok = sizeOk;
         for (int k = 0; ok && k < t.size(); ++k) {
-            const int d = hexValue(t[k]);
+            const int d = hexDigitValue(t[k]);
             ok = d >= 0;
             value = value * 16 + d;
         }

@@ -57,6 +57,9 @@ QString echoText(QByteArrayView frame);
 // "0A FF 7B ": two upper-case digits and one space per byte (received frames).
 QString hexText(const std::uint8_t *bytes, int count);
 
+// 0..15 for a hex digit of either case, -1 for anything else.
+int hexDigitValue(QChar c);
+
 // Parses "7B 7b 12 1" as single-space separated tokens of one or two hex digits.
 // On a bad token returns nothing and sets badToken to it (empty when the token
 // itself is empty, as with doubled spaces).

@@ -3,6 +3,7 @@
 // reads, one that stops answering mid-download, and one that vanishes.
 
 #include "core/texts.h"
+#include "support/edid_fixture.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "ui/edid/edid_set.h"
@@ -21,34 +22,12 @@
 #include <sys/resource.h>
 
 using namespace ridadu;
+using test::cpuSeconds;
 using test::RecordingDialogs;
 using test::SimProcess;
+using test::testEdid;
 
 namespace {
-// A valid 256-byte EDID made up for the tests: header, vendor, serial, version
-// 1.3, filler, and a checksum byte closing each 128-byte block.
-QByteArray testEdid(std::uint8_t serial)
-{
-    QByteArray e = QByteArray::fromHex("00FFFFFFFFFFFF004A8B0100") + char(serial);
-    e.resize(256, '\0');
-    e[18] = 1;
-    e[19] = 3;
-    e[126] = 1;
-    e[128] = 2;
-    e[129] = 3;
-    for (int i = 20; i < 126; ++i)
-        e[i] = char(i * 37 + serial);
-    for (int i = 132; i < 255; ++i)
-        e[i] = char(i * 11);
-    for (int block : {0, 128}) {
-        int sum = 0;
-        for (int i = block; i < block + 127; ++i)
-            sum += std::uint8_t(e[i]);
-        e[block + 127] = char(-sum);
-    }
-    return e;
-}
-
 // How the simulator logs the chunk at offset n * 16 for port (0-based).
 QString loggedChunk(const QByteArray &image, int port, int n)
 {
@@ -72,13 +51,6 @@ QString readBackGrid(const QByteArray &image)
     return text;
 }
 
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 } // namespace
 
 class EdidWithSimulatorTest : public QObject {

@@ -3,6 +3,7 @@
 // The program stays up, says what happened once, and keeps working.
 
 #include "core/texts.h"
+#include "support/edid_fixture.h"
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -21,21 +22,13 @@
 
 using namespace ridadu;
 using test::choose;
+using test::cpuSeconds;
 using test::gridButton;
 using test::litLamps;
 using test::PtyPair;
 using test::RecordingDialogs;
 using test::SimProcess;
-
-namespace {
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-} // namespace
+using test::testEdid;
 
 class FaultsTest : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 // dispatcher, and the EDID window opened with "EDID Set".
 
 #include "core/texts.h"
+#include "support/edid_fixture.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/common/lamp_widget.h"
@@ -22,35 +23,13 @@
 #include <functional>
 
 using namespace ridadu;
+using test::cpuSeconds;
 using test::PtyPair;
 using test::RecordedMessage;
 using test::RecordingDialogs;
+using test::testEdid;
 
 namespace {
-// A valid 256-byte EDID made up for the tests: header, vendor, serial, version
-// 1.3, filler, and a checksum byte closing each 128-byte block.
-QByteArray testEdid(std::uint8_t serial)
-{
-    QByteArray e = QByteArray::fromHex("00FFFFFFFFFFFF004A8B0100") + char(serial);
-    e.resize(256, '\0');
-    e[18] = 1;
-    e[19] = 3;
-    e[126] = 1;
-    e[128] = 2;
-    e[129] = 3;
-    for (int i = 20; i < 126; ++i)
-        e[i] = char(i * 37 + serial);
-    for (int i = 132; i < 255; ++i)
-        e[i] = char(i * 11);
-    for (int block : {0, 128}) {
-        int sum = 0;
-        for (int i = block; i < block + 127; ++i)
-            sum += std::uint8_t(e[i]);
-        e[block + 127] = char(-sum);
-    }
-    return e;
-}
-
 QByteArray hex(const char *h)
 {
     return QByteArray::fromHex(h);

@@ -2,6 +2,7 @@
 // header and checksum rules, and Save as. No device is needed for these.
 
 #include "core/texts.h"
+#include "support/edid_fixture.h"
 #include "support/link_port.h"
 #include "support/recording_dialogs.h"
 #include "ui/edid/edid_set.h"
@@ -17,34 +18,12 @@
 #include <QTimer>
 
 using namespace ridadu;
+using test::cpuSeconds;
 using test::LinkPort;
 using test::RecordingDialogs;
+using test::testEdid;
 
 namespace {
-// A valid 256-byte EDID made up for the tests: header, vendor, serial, version
-// 1.3, filler, and a checksum byte closing each 128-byte block.
-QByteArray testEdid(std::uint8_t serial)
-{
-    QByteArray e = QByteArray::fromHex("00FFFFFFFFFFFF004A8B0100") + char(serial);
-    e.resize(256, '\0');
-    e[18] = 1;
-    e[19] = 3;
-    e[126] = 1;
-    e[128] = 2;
-    e[129] = 3;
-    for (int i = 20; i < 126; ++i)
-        e[i] = char(i * 37 + serial);
-    for (int i = 132; i < 255; ++i)
-        e[i] = char(i * 11);
-    for (int block : {0, 128}) {
-        int sum = 0;
-        for (int i = block; i < block + 127; ++i)
-            sum += std::uint8_t(e[i]);
-        e[block + 127] = char(-sum);
-    }
-    return e;
-}
-
 const QString FirstRow =
     QStringLiteral("00  FF  FF  FF  FF  FF  FF  00  4A  8B  01  00  05  00  00  00  \r\n");
 const QString ZeroRow = QString(QStringLiteral("00  ")).repeated(16) + QStringLiteral("\r\n");

@@ -1,5 +1,6 @@
 #include "ui/edid/edid_grid.h"
 
+#include "core/frame_format.h"
 #include "core/texts_edid.h"
 
 namespace ridadu {
@@ -7,18 +8,6 @@ namespace ridadu {
 namespace {
 const QString TwoSpaces = QStringLiteral("  ");
 const QString CrLf = QStringLiteral("\r\n");
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 bool isSeparator(const QString &unit)
 {
@@ -87,7 +76,7 @@ std::uint8_t lenientHexValue(const QString &unit)
     for (const QChar c : unit) {
         if (c == u' ' || c == u'\t')
             continue;
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             break;
         value = value * 16 + unsigned(digit);
@@ -110,8 +99,8 @@ StrictTake takeStrict(const QString &grid, int &cursor, int count)
     int at = cursor;
     while (take.values.size() < count) {
         const QString unit = takeUnit(grid, at);
-        const int high = unit.size() == 2 ? hexDigit(unit[0]) : -1;
-        const int low = unit.size() == 2 ? hexDigit(unit[1]) : -1;
+        const int high = unit.size() == 2 ? hexDigitValue(unit[0]) : -1;
+        const int low = unit.size() == 2 ? hexDigitValue(unit[1]) : -1;
         if (high < 0 || low < 0) {
             GridFault fault;
             fault.valuesTaken = int(take.values.size());

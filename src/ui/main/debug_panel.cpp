@@ -1,5 +1,6 @@
 #include "ui/main/debug_panel.h"
 
+#include "core/frame_format.h"
 #include "core/texts.h"
 #include "ui/common/hex_key_filter.h"
 
@@ -17,14 +18,7 @@ std::uint8_t readHexField(const QString &text)
     for (QChar c : text) {
         if (c == u' ')
             continue;
-        const char16_t u = c.unicode();
-        int digit = -1;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             break;
         value = (value * 16 + unsigned(digit)) & 0xFF;
