@@ -27,6 +27,20 @@ int hexDigitValue(QChar c)
     return -1;
 }
 
+std::uint8_t leadingHexValue(QStringView text)
+{
+    unsigned value = 0;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            break;
+        value = (value * 16 + unsigned(digit)) & 0xFF;
+    }
+    return std::uint8_t(value);
+}
+
 std::uint8_t frameChecksum(QByteArrayView frame, qsizetype checksumIndex)
 {
     unsigned sum = 0;

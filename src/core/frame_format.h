@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <initializer_list>
@@ -59,6 +60,10 @@ QString hexText(const std::uint8_t *bytes, int count);
 
 // 0..15 for a hex digit of either case, -1 for anything else.
 int hexDigitValue(QChar c);
+
+// How a short hex field is read: blanks are ignored, the leading run of hex
+// digits is the value (kept to its low byte), and no digit reads as 0.
+std::uint8_t leadingHexValue(QStringView text);
 
 // Parses "7B 7b 12 1" as single-space separated tokens of one or two hex digits.
 // On a bad token returns nothing and sets badToken to it (empty when the token

@@ -72,16 +72,7 @@ QString gridUnit(const QString &grid, int cursor)
 
 std::uint8_t lenientHexValue(const QString &unit)
 {
-    unsigned value = 0;
-    for (const QChar c : unit) {
-        if (c == u' ' || c == u'\t')
-            continue;
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            break;
-        value = value * 16 + unsigned(digit);
-    }
-    return std::uint8_t(value);
+    return leadingHexValue(unit);
 }
 
 EdidImage parseGrid(const QString &grid, int &cursor)

@@ -14,16 +14,7 @@ namespace ridadu {
 
 std::uint8_t readHexField(const QString &text)
 {
-    unsigned value = 0;
-    for (QChar c : text) {
-        if (c == u' ')
-            continue;
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            break;
-        value = (value * 16 + unsigned(digit)) & 0xFF;
-    }
-    return std::uint8_t(value);
+    return leadingHexValue(text);
 }
 
 namespace {
