@@ -47,4 +47,5 @@ inline const QString EdidFileOpenFail = QStringLiteral("Cannot read \"%1\": %2")
 inline const QString EdidFileSaveFail =
     QStringLiteral("Cannot save \"%1\": %2. The file was not changed.");
 
+inline const QString StatusConnectionLost = QStringLiteral("Connection lost.");
 } // namespace ridadu::texts

@@ -173,19 +173,38 @@ private slots:
             download(dialogs, w, testEdid(1));
             QTRY_VERIFY_WITH_TIMEOUT(!sim.isRunning(), 5000);
             QTRY_VERIFY_WITH_TIMEOUT(!main.portIsOpen(), 3000);
-            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Time Out!"), 4000);
+            QCOMPARE(w.statusText(), QStringLiteral("Connection lost."));
             QCOMPARE(main.findChild<QPushButton *>("Command7")->text(), texts::Connect);
 
-            // Idle with the port gone: no spinning on a dead descriptor.
+            // Idle with the port gone: no spinning on a dead descriptor, and no
+            // time-out box stacked on the lost-connection message.
             const double before = cpuSeconds();
-            QTest::qWait(1000);
-            QVERIFY2(cpuSeconds() - before < 0.5,
+            QTest::qWait(2500);
+            QVERIFY2(cpuSeconds() - before < 0.1,
                      qPrintable(QString::number(cpuSeconds() - before)));
         });
         QCOMPARE(sim.exitCode(), 0);
-        QCOMPARE(dialogs.messages.size(), 2u);
+        QCOMPARE(dialogs.messages.size(), 1u);
         QVERIFY(dialogs.messages[0].text.contains("was lost"));
-        QCOMPARE(dialogs.messages[1].text, QStringLiteral("Time Out!"));
+    }
+
+    void switcherVanishesMidRead()
+    {
+        // 8 bytes of start-up check, 9 of EDID mode, then five 9-byte read requests.
+        SimProcess sim;
+        QVERIFY(sim.start({"--close-after", QString::number(8 + 9 + 5 * 9), "--link", link()}));
+        RecordingDialogs dialogs;
+        withWindow(sim, dialogs, [&](MainWindow &main, EdidSet &w) {
+            w.findChild<QPushButton *>("ReadEDIDBtn")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!main.portIsOpen(), 5000);
+            QCOMPARE(w.statusText(), QStringLiteral("Connection lost."));
+            const double before = cpuSeconds();
+            QTest::qWait(2500);
+            QVERIFY2(cpuSeconds() - before < 0.1,
+                     qPrintable(QString::number(cpuSeconds() - before)));
+        });
+        QCOMPARE(dialogs.messages.size(), 1u);
+        QVERIFY(dialogs.messages[0].text.contains("was lost"));
     }
 };
 

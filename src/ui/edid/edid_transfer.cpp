@@ -144,6 +144,16 @@ void EdidTransfer::timeOut()
     message(texts::TimeOut, texts::TitleDevice);
 }
 
+void EdidTransfer::connectionLost()
+{
+    start_Read = 0;
+    slave = 0;
+    if (view_) {
+        view_->stopTimeOut();
+        view_->setStatus(texts::StatusConnectionLost);
+    }
+}
+
 void EdidTransfer::readData(const RxFrameBuffer &frame)
 {
     if (view_)

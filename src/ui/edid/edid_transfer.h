@@ -47,6 +47,9 @@ public:
     void check();
     // Timer1 fired: no acknowledge within 2000 ms.
     void timeOut();
+    // The port is gone: a transfer under way cannot go on. The main window has
+    // said so already, so this adds no message of its own.
+    void connectionLost();
 
     // Replies, from the dispatcher.
     void readData(const RxFrameBuffer &frame);

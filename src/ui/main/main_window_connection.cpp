@@ -4,6 +4,7 @@
 #include "core/frame_format.h"
 #include "core/texts.h"
 #include "ui/common/dialogs.h"
+#include "ui/edid/edid_transfer.h"
 #include "ui/main/connection_panel.h"
 #include "ui/main/hex_terminal.h"
 #include "ui/main/main_window.h"
@@ -69,6 +70,8 @@ void MainWindow::showPortOpenFailure(const OpenResult &result)
 void MainWindow::onConnectionLost(const QString &reason)
 {
     stopWatchdog();
+    if (edidTransfer_)
+        edidTransfer_->connectionLost(); // no "Time Out!" on top of this message
     connection_->showPortOpen(false);
     const QString where = QStringLiteral("COM%1 (%2)").arg(portNumber_).arg(link_.devicePath());
     notify(texts::ConnectionLost.arg(where, reason), texts::TitleError);
