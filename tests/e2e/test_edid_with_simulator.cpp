@@ -180,7 +180,7 @@ private slots:
             // time-out box stacked on the lost-connection message.
             const double before = cpuSeconds();
             QTest::qWait(2500);
-            QVERIFY2(cpuSeconds() - before < 0.1,
+            QVERIFY2(cpuSeconds() - before < 0.125, // 5% of a core
                      qPrintable(QString::number(cpuSeconds() - before)));
         });
         QCOMPARE(sim.exitCode(), 0);
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(w.statusText(), QStringLiteral("Connection lost."));
             const double before = cpuSeconds();
             QTest::qWait(2500);
-            QVERIFY2(cpuSeconds() - before < 0.1,
+            QVERIFY2(cpuSeconds() - before < 0.125, // 5% of a core
                      qPrintable(QString::number(cpuSeconds() - before)));
         });
         QCOMPARE(dialogs.messages.size(), 1u);

@@ -283,12 +283,17 @@ void TestSimulator::survivesClientReopening()
             QVERIFY(client.write(Check));
             QCOMPARE(client.read(3), PowerOnStatus.first(3));
         }
-        QTRY_VERIFY(sim.log().count(QStringLiteral("client closed the device")) > round);
-        Client client(sim.devicePath());
-        QVERIFY(client.isOpen());
-        QVERIFY(client.write(Check));
-        QVERIFY2(client.read(PowerOnStatus.size()) == PowerOnStatus, qPrintable(sim.log()));
-        QCOMPARE(client.readFor(100), QByteArray());
+        // Each close must have been seen before the next open, or the two
+        // clients would look like one to the simulator.
+        QTRY_VERIFY(sim.log().count(QStringLiteral("client closed the device")) >= 2 * round + 1);
+        {
+            Client client(sim.devicePath());
+            QVERIFY(client.isOpen());
+            QVERIFY(client.write(Check));
+            QVERIFY2(client.read(PowerOnStatus.size()) == PowerOnStatus, qPrintable(sim.log()));
+            QCOMPARE(client.readFor(100), QByteArray());
+        }
+        QTRY_VERIFY(sim.log().count(QStringLiteral("client closed the device")) >= 2 * round + 2);
     }
     QVERIFY2(sim.stop(), qPrintable(sim.log()));
 }
