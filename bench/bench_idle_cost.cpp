@@ -2,6 +2,7 @@
 // left alone (the receive timer keeps ticking every 10 ms).
 //   build/bench/bench_idle_cost [seconds]   (default 60; offscreen platform)
 
+#include "support/process_cpu.h"
 #include "support/sim_process.h"
 
 #include <QCoreApplication>
@@ -17,13 +18,7 @@ namespace {
 // utime + stime of a process, in seconds.
 double cpuSecondsOf(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    const double ticks = double(fields.value(11).toLongLong() + fields.value(12).toLongLong());
-    return ticks / double(sysconf(_SC_CLK_TCK));
+    return double(ridadu::test::cpuTicks(pid)) / double(sysconf(_SC_CLK_TCK));
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 //   build/bench/bench_soak [frames]   (default 1000000)
 
 #include "core/frame_format.h"
+#include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/common/lamp_widget.h"
@@ -65,10 +66,7 @@ int main(int argc, char **argv)
     clock.start();
     while (written < frames / 4)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QPushButton *button = nullptr;
-    for (auto *b : w.findChildren<QPushButton *>("Command1"))
-        if (b->property("index").toInt() == 11)
-            button = b;
+    QPushButton *button = test::gridButton(w, 11);
     QElapsedTimer click;
     click.start();
     button->click();

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "support/edid_fixture.h"
+#include "support/process_cpu.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "ui/edid/edid_set.h"
@@ -19,7 +20,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <sys/resource.h>
 
 using namespace ridadu;
 using test::cpuSeconds;

@@ -3,8 +3,8 @@
 // The program stays up, says what happened once, and keeps working.
 
 #include "core/texts.h"
-#include "support/edid_fixture.h"
 #include "support/main_window_probe.h"
+#include "support/process_cpu.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 using namespace ridadu;
 using test::choose;
 using test::cpuSeconds;
@@ -28,7 +26,6 @@ using test::litLamps;
 using test::PtyPair;
 using test::RecordingDialogs;
 using test::SimProcess;
-using test::testEdid;
 
 class FaultsTest : public QObject {
     Q_OBJECT

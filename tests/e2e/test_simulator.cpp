@@ -3,6 +3,7 @@
 
 #include "core/frame_format.h"
 #include "sim/edid_image.h"
+#include "support/process_cpu.h"
 #include "support/sim_process.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+using ridadu::test::cpuTicks;
 using ridadu::test::SimProcess;
 
 namespace {
@@ -81,17 +83,6 @@ public:
 private:
     int fd_;
 };
-
-qint64 cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // Fields after the ")" closing the command name; utime and stime are 14th and 15th.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
 
 } // namespace
 

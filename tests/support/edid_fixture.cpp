@@ -1,7 +1,5 @@
 #include "support/edid_fixture.h"
 
-#include <sys/resource.h>
-
 namespace ridadu::test {
 
 QByteArray testEdid(std::uint8_t serial)
@@ -24,14 +22,6 @@ QByteArray testEdid(std::uint8_t serial)
         e[block + 127] = char(-sum);
     }
     return e;
-}
-
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace ridadu::test

@@ -23,7 +23,6 @@
 #include <functional>
 
 using namespace ridadu;
-using test::cpuSeconds;
 using test::PtyPair;
 using test::RecordedMessage;
 using test::RecordingDialogs;

@@ -18,7 +18,6 @@
 #include <QTimer>
 
 using namespace ridadu;
-using test::cpuSeconds;
 using test::LinkPort;
 using test::RecordingDialogs;
 using test::testEdid;

@@ -1,6 +1,7 @@
 // Crosspoint buttons, the route-all and preset lists, the register debug panel,
 // Reset and Status, with a real pseudo-terminal as the switcher's end.
 
+#include "core/frame_format.h"
 #include "core/texts.h"
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
@@ -167,7 +168,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, value);
-        QCOMPARE(int(ridadu::readHexField(text)), value);
+        QCOMPARE(int(leadingHexValue(text)), value);
     }
 
     void debugPanelFrames_data()

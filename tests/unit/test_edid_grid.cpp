@@ -2,6 +2,7 @@
 // Save as with its shared cursor, and the strict take of Download with the
 // place it names when it refuses.
 
+#include "core/frame_format.h"
 #include "ui/edid/edid_grid.h"
 
 #include <QTest>
@@ -83,7 +84,7 @@ private slots:
     {
         QFETCH(QString, unit);
         QFETCH(int, value);
-        QCOMPARE(int(lenientHexValue(unit)), value);
+        QCOMPARE(int(leadingHexValue(unit)), value);
     }
 
     void parseQuirks_data()

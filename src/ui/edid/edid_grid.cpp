@@ -70,17 +70,12 @@ QString gridUnit(const QString &grid, int cursor)
     return grid.mid(start, 2);
 }
 
-std::uint8_t lenientHexValue(const QString &unit)
-{
-    return leadingHexValue(unit);
-}
-
 EdidImage parseGrid(const QString &grid, int &cursor)
 {
     EdidImage image{};
     cursor = 1;
     for (auto &byte : image)
-        byte = lenientHexValue(takeUnit(grid, cursor));
+        byte = leadingHexValue(takeUnit(grid, cursor));
     return image;
 }
 

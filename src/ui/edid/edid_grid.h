@@ -29,10 +29,9 @@ QString readBackUnit(std::uint8_t value, int index);
 QString gridUnit(const QString &grid, int cursor);
 
 // How check and Save as read the grid: sets the cursor to 1 and reads 256 values,
-// skipping units of two spaces or CR LF. A unit is read leniently: blanks are
-// ignored, reading stops at the first non-hex character, no digit gives 0.
+// skipping units of two spaces or CR LF. A unit is read leniently, with
+// leadingHexValue.
 EdidImage parseGrid(const QString &grid, int &cursor);
-std::uint8_t lenientHexValue(const QString &unit);
 
 // Where a strict take stopped: a unit that is not two hex digits, or the end of
 // the grid (unit empty).

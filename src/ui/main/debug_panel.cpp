@@ -12,11 +12,6 @@
 
 namespace ridadu {
 
-std::uint8_t readHexField(const QString &text)
-{
-    return leadingHexValue(text);
-}
-
 namespace {
 constexpr int CaptionTop = 20;
 constexpr int FieldTop = 38;

@@ -15,9 +15,6 @@ class QWidget;
 
 namespace ridadu {
 
-// Spaces are ignored; the leading run of hex digits is the value; no digit reads as 0.
-std::uint8_t readHexField(const QString &text);
-
 struct DebugPanel {
     explicit DebugPanel(QWidget *window);
 

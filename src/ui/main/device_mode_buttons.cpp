@@ -45,8 +45,6 @@ void MainWindow::createDeviceModeButtons()
 void MainWindow::runDeviceModeWindow(const QByteArray &enter, QDialog &window,
                                      const QByteArray &leave)
 {
-    if (!guardPortOpen())
-        return;
     sendBytes(enter);
     startWatchdog();
     dialogs().execModal(&window);

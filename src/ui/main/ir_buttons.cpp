@@ -11,6 +11,8 @@ namespace ridadu {
 
 void MainWindow::Command8_Click()
 {
+    if (!guardPortOpen())
+        return;
     IrSet window(*this, this);
     runDeviceModeWindow(buildTextLine("irm"), window, buildTextLine("iro"));
 }

@@ -64,13 +64,8 @@ void MainWindow::Form_Load()
     connection_->fillPortList();
 
     // Restore the port choice; nothing here may stop the program.
-    int index = 0;
-    if (const auto stored = portChoice_.read()) {
-        index = *stored;
-    } else {
-        connection_->Combo1->setCurrentIndex(0);
-        portChoice_.write(0);
-    }
+    // A missing file counts as COM1; choosing it below writes the file.
+    const int index = portChoice_.read().value_or(0);
     if (index >= 0 && index < connection_->Combo1->count()) {
         connection_->Combo1->setCurrentIndex(index);
         Combo1_Click();

@@ -91,14 +91,15 @@ private:
     // shown one at a time, so a second one waits for the first to be closed.
     void notify(const QString &text, const QString &title, const QString &detail = {});
 
-    // Guard, enter the device mode, start the watchdog, show the window
-    // modally, then leave the mode (whether or not the switcher answered).
+    // Enter the device mode, start the watchdog, show the window modally, then
+    // leave the mode (whether or not the switcher answered). The caller has
+    // checked the port before making the window.
     void runDeviceModeWindow(const QByteArray &enter, QDialog &window, const QByteArray &leave);
     void createDeviceModeButtons();
     void createMatrixControls();
-    // Sends a frame built by a check-first control: false after the warning
+    // Sends a frame built by a check-first control: nothing after the warning
     // when the port is closed; otherwise sends (a failed write is not reported) and echoes.
-    bool sendCheckedFrame(const QByteArray &frame);
+    void sendCheckedFrame(const QByteArray &frame);
     // The debug panel's field check; false after the message.
     bool debugFieldsFilled();
 
@@ -129,7 +130,7 @@ private:
     std::unique_ptr<SelectorRow> selectors_;
     std::unique_ptr<DebugPanel> debug_;
     // The route frame buffer shared by the grid and "All:".
-    std::array<std::uint8_t, 9> routeFrame_{};
+    QByteArray routeFrame_;
     std::shared_ptr<EdidTransfer> edidTransfer_; // shared_ptr: deletable while incomplete here
     QPushButton *Command9;
     QPushButton *Command4;

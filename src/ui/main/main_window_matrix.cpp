@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace ridadu {
 
 namespace {
@@ -42,22 +40,19 @@ void MainWindow::Command1_Click(int Index)
     const int input = Index % 10;
     if (output < 1 || output > 8 || input < 1 || input > 8)
         return;
-    const QByteArray frame =
+    routeFrame_ =
         buildFrame(code::Route, {std::uint8_t(input - 1), std::uint8_t(1u << (output - 1))});
-    std::copy(frame.begin(), frame.end(), routeFrame_.begin());
-    const QByteArray bytes(reinterpret_cast<const char *>(routeFrame_.data()), routeFrame_.size());
-    if (!sendBytes(bytes))
+    if (!sendBytes(routeFrame_))
         reportWriteFailure();
-    EchoSentFrame(bytes); // shown whether or not it went out
+    EchoSentFrame(routeFrame_); // shown whether or not it went out
 }
 
-bool MainWindow::sendCheckedFrame(const QByteArray &frame)
+void MainWindow::sendCheckedFrame(const QByteArray &frame)
 {
     if (!guardPortOpen())
-        return false;
+        return;
     sendBytes(frame);
     EchoSentFrame(frame);
-    return true;
 }
 
 void MainWindow::PortCmb_Click()
@@ -65,9 +60,8 @@ void MainWindow::PortCmb_Click()
     const int k = selectors_->PortCmb->currentIndex();
     if (k < 0)
         return;
-    const QByteArray frame = buildFrame(code::Route, {std::uint8_t(k), AllOutputs});
-    std::copy(frame.begin(), frame.end(), routeFrame_.begin());
-    sendCheckedFrame(frame);
+    routeFrame_ = buildFrame(code::Route, {std::uint8_t(k), AllOutputs});
+    sendCheckedFrame(routeFrame_);
 }
 
 void MainWindow::Combo2_Click()
@@ -99,8 +93,8 @@ void MainWindow::CMD_DBG_RD_Click()
         return;
     sendCheckedFrame(
         buildFrame(code::RegisterRead, {std::uint8_t(debug_->CBX_DBGBD_SELECT->currentIndex()),
-                                        readHexField(debug_->TT_DEVICE_ADDR->text()),
-                                        readHexField(debug_->TT_REG_ADDR->text())}));
+                                        leadingHexValue(debug_->TT_DEVICE_ADDR->text()),
+                                        leadingHexValue(debug_->TT_REG_ADDR->text())}));
 }
 
 void MainWindow::CMD_DBG_WR_Click()
@@ -109,9 +103,9 @@ void MainWindow::CMD_DBG_WR_Click()
         return;
     sendCheckedFrame(
         buildFrame(code::RegisterWrite, {std::uint8_t(debug_->CBX_DBGBD_SELECT->currentIndex()),
-                                         readHexField(debug_->TT_DEVICE_ADDR->text()),
-                                         readHexField(debug_->TT_REG_ADDR->text()),
-                                         readHexField(debug_->TT_REG_VALUE->text())}));
+                                         leadingHexValue(debug_->TT_DEVICE_ADDR->text()),
+                                         leadingHexValue(debug_->TT_REG_ADDR->text()),
+                                         leadingHexValue(debug_->TT_REG_VALUE->text())}));
 }
 
 void MainWindow::CMD_RESET_Click()

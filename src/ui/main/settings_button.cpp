@@ -8,6 +8,8 @@ namespace ridadu {
 
 void MainWindow::Command5_Click()
 {
+    if (!guardPortOpen())
+        return;
     // The window sends "sts" only when shown, so nothing goes out before "stm".
     Setting window(*this, this);
     runDeviceModeWindow(buildTextLine("stm"), window, buildTextLine("sto"));
