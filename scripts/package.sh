@@ -89,6 +89,11 @@ ok "the package holds the program, the simulator, the desktop entry, the icon, t
   /usr/share/man/man1/ridadu8r8.1.gz /usr/share/man/man1/ridadu-sim.1.gz
 ok "the package depends on the Qt 6 runtime" \
   depends_on libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins
+recommends_font() {
+  dpkg-deb -f "$deb" Recommends | grep -q fonts-wqy-microhei ||
+    { echo "Recommends lacks the font for the full-width exclamation mark"; return 1; }
+}
+ok "the package recommends a font that draws the full-width exclamation mark" recommends_font
 ok "desktop-file-validate" desktop-file-validate "$work/root$desktop"
 ok "the desktop entry starts a program and shows an icon that the package holds" entry_matches_package
 ok "appstreamcli validate" appstreamcli validate --no-net "$work/root$metainfo"

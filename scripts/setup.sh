@@ -9,6 +9,7 @@ packages=(
   clang-format clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream groff-base
   xvfb xdotool imagemagick
+  fonts-wqy-microhei
 )
 
 missing=()

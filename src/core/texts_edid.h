@@ -39,10 +39,16 @@ inline const QString StatusTimeOut = QStringLiteral("Time Out!");
 // Our own additions: why a download was refused, and file failures with their reasons.
 inline const QString EdidGridShort =
     QStringLiteral("The grid ends before all 256 values: the value for row %1, column %2 is "
-                   "missing. Fill all 16 lines of 16 values. Nothing was sent.");
+                   "missing. Fill all 16 lines of 16 values.");
 inline const QString EdidGridBadValue =
     QStringLiteral("Line %1, column %2 of the grid: \"%3\" is not a two-digit hex value (it "
-                   "would be the value for row %4, column %5). Nothing was sent.");
+                   "would be the value for row %4, column %5).");
+inline const QString EdidNothingSent = QStringLiteral(" Nothing was sent.");
+inline const QString EdidPartialDownload =
+    QStringLiteral(" The download stopped after %1 of 256 values: the switcher now holds a partial "
+                   "EDID for input %2. Correct the grid and download again; a full download is "
+                   "needed.");
+inline const QString StatusDownloadStopped = QStringLiteral("Download stopped: partial EDID");
 inline const QString EdidFileOpenFail = QStringLiteral("Cannot read \"%1\": %2");
 inline const QString EdidFileSaveFail =
     QStringLiteral("Cannot save \"%1\": %2. The file was not changed.");

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "support/main_window_probe.h"
+#include "support/user_input.h"
 #include "support/process_cpu.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"

@@ -4,6 +4,7 @@
 #include "support/main_window_probe.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
+#include "support/user_input.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/main_window.h"

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "support/main_window_probe.h"
+#include "support/user_input.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "ui/common/lamp_widget.h"

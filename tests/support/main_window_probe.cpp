@@ -4,7 +4,6 @@
 #include "ui/main/lamp_grid.h"
 #include "ui/main/main_window.h"
 
-#include <QComboBox>
 #include <QPushButton>
 
 namespace ridadu::test {
@@ -28,12 +27,6 @@ QPushButton *gridButton(MainWindow &w, int index)
         if (b->property("index").toInt() == index)
             return b;
     return nullptr;
-}
-
-void choose(QComboBox *box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
 }
 
 } // namespace ridadu::test

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-class QComboBox;
 class QPushButton;
 
 namespace ridadu {
@@ -18,8 +17,5 @@ QString litLamps(MainWindow &w);
 
 // The crosspoint button with that index (10 x output + input).
 QPushButton *gridButton(MainWindow &w, int index);
-
-// Picks an entry as a user does, so the box's "activated" handler runs.
-void choose(QComboBox *box, int index);
 
 } // namespace ridadu::test

@@ -205,6 +205,12 @@ private slots:
             QVERIFY(!timer1(w)->isActive());
             QCOMPARE(rig.transfer().slave, std::uint8_t(0));
             QCOMPARE(rig.pty->read(1, 200), QByteArray()); // nothing read back afterwards
+
+            // A repeated acknowledge after the last chunk asks for nothing more.
+            rig.pty->write(WriteAck);
+            rig.settle();
+            QCOMPARE(rig.pty->read(1, 200), QByteArray());
+            QCOMPARE(w.statusText(), QStringLiteral("Write OK!"));
         });
         QVERIFY(rig.dialogs.messages.empty());
     }
@@ -328,6 +334,27 @@ private slots:
         });
     }
 
+    void edidMessagesWaitForTheBoxThatIsUp()
+    {
+        Rig rig(comport());
+        rig.inWindow([&](EdidSet &w) {
+            load(rig, w, testEdid(6));
+            button(w, "DownloadBtn")->click();
+            rig.pty->read(25);
+            std::size_t shownWhileFirstWasUp = 0;
+            rig.dialogs.onMessage = [&](const RecordedMessage &m) {
+                if (m.text != texts::DeviceNotConnect)
+                    return;
+                w.Timer1_Timer(); // the download times out meanwhile
+                shownWhileFirstWasUp = rig.dialogs.messages.size();
+            };
+            rig.main->Timer2_Timer();
+            QCOMPARE(shownWhileFirstWasUp, 1u);
+            QCOMPARE(rig.dialogs.messages.size(), 2u);
+            QCOMPARE(rig.dialogs.messages[1].text, QStringLiteral("Time Out!"));
+        });
+    }
+
     void readFailureWhileBoxIsUpHoldsLaterReplies()
     {
         const QByteArray image = testEdid(2);
@@ -435,10 +462,23 @@ private slots:
             w.setGridText(QString(w.gridText()).replace(66 + 4, 2, QStringLiteral("zz")));
             rig.pty->write(WriteAck);
             QTRY_COMPARE(rig.dialogs.messages.size(), 1u);
-            QVERIFY(rig.dialogs.messages[0].text.startsWith(
-                QStringLiteral("Line 2, column 5 of the grid: \"zz\"")));
+            // One chunk is stored already: the message says so, not "Nothing was sent".
+            QCOMPARE(rig.dialogs.messages[0].text,
+                     QStringLiteral("Line 2, column 5 of the grid: \"zz\" is not a two-digit hex "
+                                    "value (it would be the value for row 10, column 01). The "
+                                    "download stopped after 16 of 256 values: the switcher now "
+                                    "holds a partial EDID for input 1. Correct the grid and "
+                                    "download again; a full download is needed."));
             QCOMPARE(rig.pty->read(1, 300), QByteArray());
             QVERIFY(!timer1(w)->isActive());
+            QCOMPARE(w.statusText(), QStringLiteral("Download stopped: partial EDID"));
+            QCOMPARE(w.progress(), 0.0);
+
+            // A late acknowledge does not take the download up again.
+            rig.pty->write(WriteAck);
+            rig.settle();
+            QCOMPARE(rig.pty->read(1, 300), QByteArray());
+            QCOMPARE(rig.dialogs.messages.size(), 1u);
         });
     }
 

@@ -5,6 +5,7 @@
 #include "support/edid_fixture.h"
 #include "support/link_port.h"
 #include "support/recording_dialogs.h"
+#include "ui/common/notice_queue.h"
 #include "ui/edid/edid_set.h"
 #include "ui/edid/edid_transfer.h"
 
@@ -55,7 +56,8 @@ class EdidWindowTest : public QObject {
 private slots:
     void controlsAndLoad()
     {
-        EdidTransfer transfer(port, nullptr);
+        NoticeQueue notices;
+        EdidTransfer transfer(port, notices);
         transfer.Port = 5;
         transfer.gridCursor = 77;
         EdidSet w(transfer, nullptr);
@@ -82,7 +84,8 @@ private slots:
 
     void portOptionSetsPortAndUnloadClearsSlave()
     {
-        EdidTransfer transfer(port, nullptr);
+        NoticeQueue notices;
+        EdidTransfer transfer(port, notices);
         {
             EdidSet w(transfer, nullptr);
             for (auto *o : options(w))
@@ -132,7 +135,8 @@ private slots:
         QFETCH(QString, row0);
         QFETCH(QString, row8);
         RecordingDialogs dialogs;
-        EdidTransfer transfer(port, nullptr);
+        NoticeQueue notices;
+        EdidTransfer transfer(port, notices);
         EdidSet w(transfer, nullptr);
         w.setGridText(QStringLiteral("11  22  "));
         dialogs.openAnswers << writeFile("open.bin", file);
@@ -166,7 +170,8 @@ private slots:
     {
         QFETCH(QString, answer);
         RecordingDialogs dialogs;
-        EdidTransfer transfer(port, nullptr);
+        NoticeQueue notices;
+        EdidTransfer transfer(port, notices);
         EdidSet w(transfer, nullptr);
         w.setGridText(QString::fromLatin1(testEdid(1).toHex(' ')));
         w.setProgress(50);
@@ -210,7 +215,8 @@ private slots:
         QFETCH(QString, gridText);
         QFETCH(QByteArray, expected);
         RecordingDialogs dialogs;
-        EdidTransfer transfer(port, nullptr);
+        NoticeQueue notices;
+        EdidTransfer transfer(port, notices);
         EdidSet w(transfer, nullptr);
         grid(w)->setPlainText(gridText);
         const QString path = writeFile("saved.bin", QByteArray(300, '\x5A')); // longer, replaced
@@ -231,7 +237,8 @@ private slots:
     {
         QFETCH(bool, cancel);
         RecordingDialogs dialogs;
-        EdidTransfer transfer(port, nullptr);
+        NoticeQueue notices;
+        EdidTransfer transfer(port, notices);
         EdidSet w(transfer, nullptr);
         w.setGridText(QStringLiteral("00  FF  "));
         w.setStatus(QStringLiteral("Write OK!"));

@@ -4,6 +4,7 @@
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/ir/ir_matrix_window.h"
 #include "ui/ir/shape_widget.h"
 
@@ -85,7 +86,7 @@ private slots:
 
         list->setCurrentIndex(4); // a programmatic change sends nothing
         QCOMPARE(s.pty.read(1, 200), QByteArray());
-        emit list->activated(4); // the user's pick
+        test::choose(list, 4); // the user's pick
         QCOMPARE(s.pty.read(9), QByteArray("srp 8 4\r\n"));
 
         s.w->findChild<QPushButton *>("Command2")->click();

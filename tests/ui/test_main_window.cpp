@@ -6,6 +6,7 @@
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/main/hex_terminal.h"
 #include "ui/main/lamp_grid.h"
@@ -118,8 +119,7 @@ private slots:
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QVERIFY(w.portIsOpen());
-        combo(w)->setCurrentIndex(4);
-        w.Combo1_Click();
+        choose(combo(w), 4);
         QCOMPARE(w.PortNumber(), 5);
         QVERIFY(dialogs.messages.empty());
     }
@@ -160,8 +160,7 @@ private slots:
         QVERIFY(w.portIsOpen());
         first.read(8);
 
-        combo(w)->setCurrentIndex(4);
-        w.Combo1_Click();
+        choose(combo(w), 4);
         QVERIFY(!w.portIsOpen());
         QCOMPARE(button(w, "Command7")->text(), texts::Connect);
         QVERIFY(!greenLit(w) && redLit(w));
@@ -179,6 +178,8 @@ private slots:
         QVERIFY(!w.portIsOpen());
         QCOMPARE(fifth.read(0, 100), QByteArray());
         QVERIFY(dialogs.messages.empty());
+        // As after choosing another port, the check still waits for its answer.
+        QVERIFY(w.findChild<QTimer *>("Timer2")->isActive());
     }
 
     void failedConnectKeepsTheState()

@@ -6,6 +6,7 @@
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/main/debug_panel.h"
 #include "ui/main/main_window.h"
 

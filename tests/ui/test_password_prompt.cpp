@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("installer's password") << "Kabel-7" << 0 << "Kabel-7" << 1;
         QTest::newRow("installer's password, other case") << "Kabel-7" << 0 << "kabel-7" << 0;
         QTest::newRow("default no longer opens") << "Kabel-7" << 0 << "520461" << 0;
+        QTest::newRow("empty setting: empty entry") << "" << 0 << "" << 0;
+        QTest::newRow("empty setting: the default") << "" << 0 << "520461" << 1;
     }
     void okWritesTheVerdict()
     {

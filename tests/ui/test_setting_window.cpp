@@ -6,6 +6,7 @@
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/settings/setting_window.h"
 
 #include <QComboBox>
@@ -60,11 +61,7 @@ struct OpenSetting {
     QPushButton *button(const char *name) { return w->findChild<QPushButton *>(name); }
     QString status() { return w->findChild<QStatusBar *>("SetStaBar")->currentMessage(); }
     // A pick the user makes, as the list reports it.
-    void pick(const char *name, int index)
-    {
-        list(name)->setCurrentIndex(index);
-        emit list(name)->activated(index);
-    }
+    void pick(const char *name, int index) { test::choose(list(name), index); }
     // Answers the password prompt with entry (OK), or Cancel when entry is null.
     void unlockWith(const QString &entry)
     {
@@ -341,6 +338,27 @@ private slots:
         QCOMPARE(s.dialogs.messages.size(), 2u);
         QCOMPARE(s.dialogs.messages[1].text, texts::OpenPortFail);
         QVERIFY(s.w->isVisible()); // the reset never went out: stay open
+    }
+
+    void aChoiceThatDidNotGoOutIsTakenBack()
+    {
+        OpenSetting s;
+        QVERIFY(s.w);
+        s.option("IR_opt", 0)->click(); // "OFF" reaches the switcher
+        QCOMPARE(s.pty.read(7), QByteArray("sir 0\r\n"));
+        s.port.link.close();
+        s.option("IR_opt", 1)->click(); // "ON" never does
+        QVERIFY(s.option("IR_opt", 0)->isChecked());
+        QVERIFY(!s.option("IR_opt", 1)->isChecked());
+
+        s.option("SwModeOpt", 1)->click(); // nothing sent in this group yet: no choice shown
+        QVERIFY(!s.option("SwModeOpt", 0)->isChecked());
+        QVERIFY(!s.option("SwModeOpt", 1)->isChecked());
+
+        s.list("CopyToCmb")->setCurrentIndex(0);
+        s.pick("CopyFromCmb", 2);
+        QCOMPARE(s.list("CopyFromCmb")->currentIndex(), -1);
+        QCOMPARE(s.dialogs.messages.size(), 3u);
     }
 };
 

@@ -186,14 +186,12 @@ private slots:
         bad.column = 63;
         QCOMPARE(describeGridFault(bad, 0x10),
                  QStringLiteral("Line 2, column 63 of the grid: \"F\u23CE\" is not a two-digit hex "
-                                "value (it would be the value for row 10, column 02). Nothing was "
-                                "sent."));
+                                "value (it would be the value for row 10, column 02)."));
         GridFault shortGrid;
         shortGrid.valuesTaken = 0xF0;
-        QCOMPARE(
-            describeGridFault(shortGrid, 0),
-            QStringLiteral("The grid ends before all 256 values: the value for row F0, column "
-                           "00 is missing. Fill all 16 lines of 16 values. Nothing was sent."));
+        QCOMPARE(describeGridFault(shortGrid, 0),
+                 QStringLiteral("The grid ends before all 256 values: the value for row F0, column "
+                                "00 is missing. Fill all 16 lines of 16 values."));
     }
 };
 

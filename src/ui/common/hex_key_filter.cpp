@@ -26,12 +26,18 @@ bool HexKeyFilter::eventFilter(QObject *watched, QEvent *event)
                           QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
         if (key->matches(standard))
             return false;
+    // Editing and focus keys pass by key code: on X11 Delete carries the text "\x7f".
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
     const QString text = key->text();
     if (text.isEmpty())
-        return false;
-    // Backspace edits; Tab moves focus (the boxes are set to let it).
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab)
         return false;
     for (QChar c : text)
         if (!isAllowedCharacter(c.unicode()))

@@ -1,7 +1,8 @@
 #pragma once
 // Lets only hex digits, space, backspace and character 16 through to a text
-// box. Keys that type nothing (arrows, Delete) and the standard clipboard and
-// undo shortcuts pass; everything else typed, Enter included, is discarded.
+// box. Editing keys (Backspace, Delete), keys that type nothing (arrows) and the
+// standard clipboard and undo shortcuts pass; everything else typed, Enter
+// included, is discarded.
 
 #include <QObject>
 

@@ -11,7 +11,8 @@
 
 namespace ridadu {
 
-EdidSet::EdidSet(EdidTransfer &transfer, QWidget *parent) : QDialog(parent), transfer_(transfer)
+EdidSet::EdidSet(EdidTransfer &transfer, QWidget *parent)
+    : KeepOpenDialog(parent), transfer_(transfer)
 {
     createControls();
     Form_Load();

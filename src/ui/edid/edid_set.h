@@ -5,7 +5,7 @@
 
 #include "ui/edid/edid_view.h"
 
-#include <QDialog>
+#include "ui/common/keep_open_dialog.h"
 
 #include <array>
 
@@ -21,7 +21,7 @@ namespace ridadu {
 
 class EdidTransfer;
 
-class EdidSet : public QDialog, public EdidView {
+class EdidSet : public KeepOpenDialog, public EdidView {
     Q_OBJECT
 public:
     EdidSet(EdidTransfer &transfer, QWidget *parent);

@@ -1,6 +1,7 @@
 // The EDID window's controls and where they stand (twips).
 
 #include "core/texts.h"
+#include "ui/common/safe_text_edit.h"
 #include "ui/common/twips.h"
 #include "ui/edid/edid_grid.h"
 #include "ui/edid/edid_set.h"
@@ -61,7 +62,7 @@ void EdidSet::createControls()
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(10);
 
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new SafeTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(540, 360, 5100, 4290));
     Text1->setFont(arial);

@@ -3,8 +3,7 @@
 #include "core/frame_format.h"
 #include "core/texts.h"
 #include "ui/common/device_port.h"
-#include "ui/common/dialogs.h"
-#include "ui/edid/edid_grid.h"
+#include "ui/common/notice_queue.h"
 #include "ui/edid/edid_view.h"
 
 namespace ridadu {
@@ -23,8 +22,7 @@ double percentOf(int bytes)
 }
 } // namespace
 
-EdidTransfer::EdidTransfer(DevicePort &port, QWidget *messageParent)
-    : port_(port), messageParent_(messageParent)
+EdidTransfer::EdidTransfer(DevicePort &port, NoticeQueue &notices) : port_(port), notices_(notices)
 {
 }
 
@@ -35,8 +33,10 @@ void EdidTransfer::attach(EdidView *view)
 
 void EdidTransfer::detach(EdidView *view)
 {
-    if (view_ == view)
-        view_ = nullptr;
+    if (view_ != view)
+        return;
+    view_ = nullptr;
+    downloading_ = false; // the grid goes with the window
 }
 
 void EdidTransfer::startDownload()
@@ -48,13 +48,14 @@ void EdidTransfer::startDownload()
     int cursor = 1;
     const StrictTake whole = takeStrict(view_->gridText(), cursor, EdidSize);
     if (whole.fault) {
-        message(describeGridFault(*whole.fault, 0), texts::TitleDevice);
+        message(describeGridFault(*whole.fault, 0) + texts::EdidNothingSent, texts::TitleDevice);
         return;
     }
     slave = 0;
     gridCursor = 1;
+    downloading_ = true;
     Download();
-    if (!view_)
+    if (!view_ || !downloading_)
         return;
     view_->startTimeOut();
     view_->setStatus(texts::StatusDownloading);
@@ -69,8 +70,7 @@ void EdidTransfer::Download()
     int cursor = gridCursor;
     const StrictTake take = takeStrict(view_->gridText(), cursor, ChunkValues);
     if (take.fault) {
-        view_->stopTimeOut();
-        message(describeGridFault(*take.fault, slave), texts::TitleDevice);
+        stopDownloadOnGridFault(*take.fault);
         return;
     }
     gridCursor = cursor;
@@ -89,11 +89,27 @@ void EdidTransfer::Download()
         view_->startTimeOut();
 }
 
+void EdidTransfer::stopDownloadOnGridFault(const GridFault &fault)
+{
+    downloading_ = false;
+    view_->stopTimeOut();
+    view_->setProgress(0);
+    // The whole grid was checked before the first chunk, so chunks are already
+    // stored: say so instead of pretending nothing happened.
+    QString consequence = texts::EdidNothingSent;
+    if (slave > 0) {
+        consequence = texts::EdidPartialDownload.arg(slave).arg(int(Port) + 1);
+        view_->setStatus(texts::StatusDownloadStopped);
+    }
+    message(describeGridFault(fault, slave) + consequence, texts::TitleDevice);
+}
+
 void EdidTransfer::startRead()
 {
     const QByteArray request = buildFrame(code::EdidRead, {Port, 0x00});
     slave = 0;
     start_Read = 1;
+    downloading_ = false; // the two share the byte offset
     edid_Len = 0;
     sendOrReport(request);
     if (!view_)
@@ -147,6 +163,7 @@ void EdidTransfer::timeOut()
 void EdidTransfer::connectionLost()
 {
     start_Read = 0;
+    downloading_ = false;
     slave = 0;
     if (view_) {
         view_->stopTimeOut();
@@ -191,12 +208,16 @@ void EdidTransfer::readFailed()
 
 void EdidTransfer::writeAcknowledged()
 {
+    // A stray or repeated acknowledge after the last chunk asks for nothing.
+    if (!downloading_)
+        return;
     if (view_)
         view_->stopTimeOut();
     if (slave > LastChunkAcknowledged) {
         if (view_)
             view_->setStatus(texts::StatusWriteOk);
         slave = 0;
+        downloading_ = false;
         return;
     }
     Download();
@@ -210,7 +231,7 @@ void EdidTransfer::sendOrReport(const QByteArray &frame)
 
 void EdidTransfer::message(const QString &text, const QString &title)
 {
-    dialogs().message(view_ ? view_->widget() : messageParent_, text, title);
+    notices_.post(view_ ? view_->widget() : nullptr, text, title);
 }
 
 } // namespace ridadu

@@ -6,22 +6,23 @@
 // there is no grid, progress, status or timer: replies update the variables only.
 
 #include "core/frame_assembler.h"
+#include "ui/edid/edid_grid.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 
-class QWidget;
-
 namespace ridadu {
 
 class DevicePort;
 class EdidView;
+class NoticeQueue;
 
 class EdidTransfer {
 public:
-    // messageParent owns message boxes while no window is attached.
-    EdidTransfer(DevicePort &port, QWidget *messageParent);
+    // Every message goes through notices, one box at a time, on the window when
+    // one is attached.
+    EdidTransfer(DevicePort &port, NoticeQueue &notices);
 
     // The variables the window and the reply handling share, 0 at start.
     std::uint8_t Port = 0;       // input port 0..7
@@ -56,13 +57,18 @@ public:
     void readFailed();
     void writeAcknowledged();
 
+    bool downloading() const { return downloading_; }
+
 private:
+    // A chunk could not be taken from the grid, edited since the download began.
+    void stopDownloadOnGridFault(const GridFault &fault);
     void sendOrReport(const QByteArray &frame);
     void message(const QString &text, const QString &title);
 
     DevicePort &port_;
-    QWidget *messageParent_;
+    NoticeQueue &notices_;
     EdidView *view_ = nullptr;
+    bool downloading_ = false;
 };
 
 } // namespace ridadu

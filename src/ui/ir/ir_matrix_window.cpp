@@ -3,9 +3,9 @@
 #include "core/texts.h"
 #include "ui/common/device_port.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/safe_list_box.h"
 #include "ui/ir/shape_widget.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -94,7 +94,7 @@ void IRMatrix::buildControls()
     Label2 = new QLabel(texts::IrAll, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(16, 344, 34, 24);
-    Combo1 = new QComboBox(this);
+    Combo1 = new SafeListBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(texts::IrAll);
     Combo1->setGeometry(52, 344, 120, 24);

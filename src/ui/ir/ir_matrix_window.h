@@ -7,11 +7,12 @@
 
 #include <array>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace ridadu {
+
+class SafeListBox;
 
 class DevicePort;
 class ShapeWidget;
@@ -41,7 +42,7 @@ private:
     std::array<QLabel *, Blocks> Label1{};
     std::array<ShapeWidget *, Blocks> Shape1{};
     QLabel *Label2 = nullptr;
-    QComboBox *Combo1 = nullptr;
+    SafeListBox *Combo1 = nullptr;
     QPushButton *Command2 = nullptr;
 };
 

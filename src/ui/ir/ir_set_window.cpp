@@ -26,7 +26,7 @@ QColor shown(ir::BoxColour colour)
 }
 } // namespace
 
-IrSet::IrSet(DevicePort &port, QWidget *parent) : QDialog(parent), port_(port)
+IrSet::IrSet(DevicePort &port, QWidget *parent) : KeepOpenDialog(parent), port_(port)
 {
     setObjectName(QStringLiteral("IrSet"));
     setWindowTitle(texts::IrSetCaption);

@@ -5,7 +5,7 @@
 
 #include "ui/ir/ir_code_checks.h"
 
-#include <QDialog>
+#include "ui/common/keep_open_dialog.h"
 
 #include <array>
 
@@ -18,7 +18,7 @@ namespace ridadu {
 
 class DevicePort;
 
-class IrSet : public QDialog {
+class IrSet : public KeepOpenDialog {
     Q_OBJECT
 public:
     IrSet(DevicePort &port, QWidget *parent = nullptr);

@@ -3,9 +3,9 @@
 #include "core/serial_link.h"
 #include "core/texts.h"
 #include "ui/common/lamp_widget.h"
+#include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +46,7 @@ ConnectionPanel::ConnectionPanel(QWidget *window)
 
     Frame3 = named(new QGroupBox(texts::ComSelect, window), "Frame3");
     Frame3->setGeometry(twipsRect(1920, 7200, 1575, 975));
-    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    Combo1 = named(new SafeListBox(Frame3), "Combo1");
     Combo1->move(px(240), px(360));
     Combo1->setFixedWidth(px(1095));
     Combo1->setAccessibleName(texts::ComSelect);

@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -14,6 +13,7 @@ class QWidget;
 namespace ridadu {
 
 class LampWidget;
+class SafeListBox;
 
 struct ConnectionPanel {
     explicit ConnectionPanel(QWidget *window);
@@ -29,7 +29,7 @@ struct ConnectionPanel {
     LampWidget *Shape16;
     QLabel *Label7;
     QGroupBox *Frame3;
-    QComboBox *Combo1;
+    SafeListBox *Combo1;
     QPushButton *Command7;
 };
 

@@ -3,8 +3,8 @@
 #include "core/frame_format.h"
 #include "core/texts.h"
 #include "ui/common/hex_key_filter.h"
+#include "ui/common/safe_list_box.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +47,7 @@ DebugPanel::DebugPanel(QWidget *window)
     bold.setPointSize(9);
     bold.setBold(true);
 
-    CBX_DBGBD_SELECT = new QComboBox(Frame4);
+    CBX_DBGBD_SELECT = new SafeListBox(Frame4);
     CBX_DBGBD_SELECT->setObjectName(QStringLiteral("CBX_DBGBD_SELECT"));
     CBX_DBGBD_SELECT->setFont(bold);
     for (int chip = 1; chip <= 8; ++chip)

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,11 +14,13 @@ class QWidget;
 
 namespace ridadu {
 
+class SafeListBox;
+
 struct DebugPanel {
     explicit DebugPanel(QWidget *window);
 
     QGroupBox *Frame4;
-    QComboBox *CBX_DBGBD_SELECT;
+    SafeListBox *CBX_DBGBD_SELECT;
     QLineEdit *TT_DEVICE_ADDR;
     QLineEdit *TT_REG_ADDR;
     QLineEdit *TT_REG_VALUE;

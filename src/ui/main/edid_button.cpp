@@ -11,7 +11,7 @@ namespace ridadu {
 EdidTransfer &MainWindow::edidTransfer()
 {
     if (!edidTransfer_)
-        edidTransfer_ = std::make_shared<EdidTransfer>(*this, this);
+        edidTransfer_ = std::make_shared<EdidTransfer>(*this, notices_);
     return *edidTransfer_;
 }
 

@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/hex_key_filter.h"
+#include "ui/common/safe_text_edit.h"
 #include "ui/common/twips.h"
 #include "ui/main/received_text_box.h"
 
@@ -54,7 +55,7 @@ HexTerminal::HexTerminal(SendBytes send, QWidget *parent)
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(twipsRect(3000, 5040, 975, 375));
 
-    Text2 = new QPlainTextEdit(this);
+    Text2 = new SafeTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(twipsRect(120, 6000, 3855, 735));
     styleHexBox(Text2, QStringLiteral("Arial"));

@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/lamp_widget.h"
+#include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
 #include "ui/main/connection_panel.h"
 #include "ui/main/debug_panel.h"
@@ -12,7 +13,6 @@
 #include "ui/main/received_text_box.h"
 #include "ui/main/selector_row.h"
 
-#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,6 +30,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::MainWindowCaption);
     setFixedSize(px(14175), px(8280));
+    notices_.setFallbackParent(this);
 
     terminal_ = new HexTerminal([this](const QByteArray &bytes) { return sendBytes(bytes); }, this);
     lamps_ = std::make_unique<LampGrid>(this);
@@ -160,20 +161,6 @@ void MainWindow::outled(int ledport, int ss)
 void MainWindow::appendReceivedText(const QString &text)
 {
     terminal_->receiveBox()->appendFrameText(text);
-}
-
-void MainWindow::notify(const QString &text, const QString &title, const QString &detail)
-{
-    pendingNotices_.push_back({text, title, detail});
-    if (notifying_)
-        return;
-    notifying_ = true;
-    while (!pendingNotices_.empty()) {
-        const PendingNotice notice = pendingNotices_.front();
-        pendingNotices_.erase(pendingNotices_.begin());
-        dialogs().message(this, notice.text, notice.title, notice.detail);
-    }
-    notifying_ = false;
 }
 
 } // namespace ridadu

@@ -8,6 +8,7 @@
 #include "core/serial_link.h"
 #include "replies/reply_dispatcher.h"
 #include "ui/common/device_port.h"
+#include "ui/common/notice_queue.h"
 
 #include <QWidget>
 
@@ -87,9 +88,6 @@ private:
     bool openPortAndCheck(bool echo);
     void showPortOpenFailure(const OpenResult &result);
     void onConnectionLost(const QString &reason);
-    // Messages raised by timers or the line, never by the user's own action:
-    // shown one at a time, so a second one waits for the first to be closed.
-    void notify(const QString &text, const QString &title, const QString &detail = {});
 
     // Enter the device mode, start the watchdog, show the window modally, then
     // leave the mode (whether or not the switcher answered). The caller has
@@ -115,11 +113,8 @@ private:
     PortChoiceFile portChoice_;
     int portNumber_ = 1;
     bool dispatching_ = false;
-    bool notifying_ = false;
-    struct PendingNotice {
-        QString text, title, detail;
-    };
-    std::vector<PendingNotice> pendingNotices_;
+    // Messages raised by timers, the line or a transfer, one box at a time.
+    NoticeQueue notices_;
 
     QTimer *Timer1;
     QTimer *Timer2;

@@ -4,12 +4,12 @@
 #include "core/frame_format.h"
 #include "core/texts.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/safe_list_box.h"
 #include "ui/edid/edid_transfer.h"
 #include "ui/main/connection_panel.h"
 #include "ui/main/hex_terminal.h"
 #include "ui/main/main_window.h"
 
-#include <QComboBox>
 #include <QTimer>
 
 namespace ridadu {
@@ -29,9 +29,10 @@ void MainWindow::Combo1_Click()
 
 void MainWindow::Command7_Click()
 {
+    // Closing leaves the watchdog running, as choosing another port does: a
+    // check still waiting for its answer reports that none came.
     if (link_.isOpen()) {
         link_.close();
-        stopWatchdog();
         connection_->showPortOpen(false);
         return;
     }
@@ -51,7 +52,7 @@ void MainWindow::Timer2_Timer()
 {
     // Single-shot: it cannot fire again while its own box is up.
     Timer2->stop();
-    notify(texts::DeviceNotConnect, texts::TitleDevice);
+    notices_.post(this, texts::DeviceNotConnect, texts::TitleDevice);
 }
 
 void MainWindow::showPortOpenFailure(const OpenResult &result)
@@ -74,7 +75,7 @@ void MainWindow::onConnectionLost(const QString &reason)
         edidTransfer_->connectionLost(); // no "Time Out!" on top of this message
     connection_->showPortOpen(false);
     const QString where = QStringLiteral("COM%1 (%2)").arg(portNumber_).arg(link_.devicePath());
-    notify(texts::ConnectionLost.arg(where, reason), texts::TitleError);
+    notices_.post(this, texts::ConnectionLost.arg(where, reason), texts::TitleError);
 }
 
 } // namespace ridadu

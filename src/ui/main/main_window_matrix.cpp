@@ -4,12 +4,12 @@
 #include "core/frame_format.h"
 #include "core/texts.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/safe_list_box.h"
 #include "ui/main/crosspoint_grid.h"
 #include "ui/main/debug_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/main/selector_row.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -5,7 +5,7 @@
 
 namespace ridadu {
 
-ReceivedTextBox::ReceivedTextBox(QWidget *parent) : QPlainTextEdit(parent)
+ReceivedTextBox::ReceivedTextBox(QWidget *parent) : SafeTextEdit(parent)
 {
     setUndoRedoEnabled(false); // an undo stack would keep every append forever
 }

@@ -3,11 +3,11 @@
 // short paragraphs so an append lays out one paragraph only, and only the most
 // recent history is kept, so a day of traffic costs the same per frame as the first.
 
-#include <QPlainTextEdit>
+#include "ui/common/safe_text_edit.h"
 
 namespace ridadu {
 
-class ReceivedTextBox : public QPlainTextEdit {
+class ReceivedTextBox : public SafeTextEdit {
     Q_OBJECT
 public:
     static constexpr int ParagraphChars = 120; // a few frames: re-laying out one stays cheap

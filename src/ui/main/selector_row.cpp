@@ -1,8 +1,8 @@
 #include "ui/main/selector_row.h"
 
 #include "core/texts.h"
+#include "ui/common/safe_list_box.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,14 +14,14 @@ constexpr int BoxWidth = 73;
 
 // A caption with its list to the right; the list is filled with prefix1..prefix8
 // and starts with nothing chosen.
-QComboBox *captionedList(QWidget *window, const QString &caption, const char *labelName,
-                         const char *boxName, const QString &prefix, int left, QLabel *&label)
+SafeListBox *captionedList(QWidget *window, const QString &caption, const char *labelName,
+                           const char *boxName, const QString &prefix, int left, QLabel *&label)
 {
     label = new QLabel(caption, window);
     label->setObjectName(QLatin1String(labelName));
     label->adjustSize();
     label->move(left, RowTop + 3);
-    auto *box = new QComboBox(window);
+    auto *box = new SafeListBox(window);
     box->setObjectName(QLatin1String(boxName));
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);

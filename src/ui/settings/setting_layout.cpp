@@ -2,11 +2,11 @@
 // twips; the EDID Setting group lies below it and stays hidden.
 
 #include "core/texts.h"
+#include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
 #include "ui/settings/setting_commands.h"
 #include "ui/settings/setting_window.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -36,9 +36,9 @@ QPushButton *button(QWidget *parent, const QString &caption, const char *name, Q
     return b;
 }
 
-QComboBox *list(QWidget *parent, const char *name, const QString &accessibleName, QRect geometry)
+SafeListBox *list(QWidget *parent, const char *name, const QString &accessibleName, QRect geometry)
 {
-    auto *c = new QComboBox(parent);
+    auto *c = new SafeListBox(parent);
     c->setObjectName(QLatin1String(name));
     c->setAccessibleName(accessibleName);
     c->setGeometry(geometry);
@@ -47,7 +47,7 @@ QComboBox *list(QWidget *parent, const char *name, const QString &accessibleName
 } // namespace
 
 QRadioButton *Setting::option(QWidget *parent, const char *name, int index, const QString &caption,
-                              int x, int y, void (Setting::*handler)(int))
+                              int x, int y, bool (Setting::*handler)(int))
 {
     auto *b = new QRadioButton(caption, parent);
     // Control arrays share one object name; "index" tells the members apart.
@@ -56,7 +56,12 @@ QRadioButton *Setting::option(QWidget *parent, const char *name, int index, cons
     b->move(x, y);
     b->adjustSize();
     // clicked, not toggled: only the user's choice sends a command.
-    connect(b, &QRadioButton::clicked, this, [this, handler, index] { (this->*handler)(index); });
+    connect(b, &QRadioButton::clicked, this, [this, b, handler, index] {
+        if ((this->*handler)(index))
+            sentOption_[b->parentWidget()] = b;
+        else
+            revertOption(b);
+    });
     return b;
 }
 

@@ -4,11 +4,11 @@
 #include "core/texts.h"
 #include "ui/common/device_port.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
 #include "ui/settings/password_prompt.h"
 #include "ui/settings/setting_commands.h"
 
-#include <QComboBox>
 #include <QRadioButton>
 #include <QStatusBar>
 
@@ -64,57 +64,67 @@ void Setting::RepowerPrompt()
     dialogs().message(this, texts::RestartToApply, texts::TitleDevice);
 }
 
-void Setting::sendOption(const QByteArray &line, bool restartFollows)
+bool Setting::sendOption(const QByteArray &line, bool restartFollows)
 {
     cmdstr = buildTextLine(line);
-    if (SendCmd() && restartFollows)
+    if (!SendCmd())
+        return false;
+    if (restartFollows)
         RepowerPrompt();
+    return true;
 }
 
-void Setting::SwModeOpt_Click(int index)
+void Setting::revertOption(QRadioButton *clicked)
 {
-    if (Clicked)
-        sendOption(settings::indexedLine("swm", index), true);
+    if (QRadioButton *sent = sentOption_.value(clicked->parentWidget())) {
+        sent->setChecked(true);
+        return;
+    }
+    // Nothing was sent in this group yet: show no choice at all.
+    clicked->setAutoExclusive(false);
+    clicked->setChecked(false);
+    clicked->setAutoExclusive(true);
 }
 
-void Setting::IR_opt_Click(int index)
+bool Setting::SwModeOpt_Click(int index)
 {
-    if (Clicked)
-        sendOption(settings::indexedLine("sir", index), false);
+    return !Clicked || sendOption(settings::indexedLine("swm", index), true);
 }
 
-void Setting::LCHDMIOpt_Click(int index)
+bool Setting::IR_opt_Click(int index)
+{
+    return !Clicked || sendOption(settings::indexedLine("sir", index), false);
+}
+
+bool Setting::LCHDMIOpt_Click(int index)
 {
     if (!Clicked)
-        return;
+        return true;
     LCmode = settings::longCableMode(index == 1, LCUTPOpt[1]->isChecked());
-    sendOption(settings::longCableLine(LCmode), true);
+    return sendOption(settings::longCableLine(LCmode), true);
 }
 
-void Setting::LCUTPOpt_Click(int index)
+bool Setting::LCUTPOpt_Click(int index)
 {
     if (!Clicked)
-        return;
+        return true;
     LCmode = settings::longCableMode(LCHDMIOpt[1]->isChecked(), index == 1);
-    sendOption(settings::longCableLine(LCmode), true);
+    return sendOption(settings::longCableLine(LCmode), true);
 }
 
-void Setting::UTPSglOpt_Click(int index)
+bool Setting::UTPSglOpt_Click(int index)
 {
-    if (Clicked)
-        sendOption(settings::utpLine(index, true), false);
+    return !Clicked || sendOption(settings::utpLine(index, true), false);
 }
 
-void Setting::UTPDulOpt_Click(int index)
+bool Setting::UTPDulOpt_Click(int index)
 {
-    if (Clicked)
-        sendOption(settings::utpLine(index, false), false);
+    return !Clicked || sendOption(settings::utpLine(index, false), false);
 }
 
-void Setting::EDID_opt_Click(int index)
+bool Setting::EDID_opt_Click(int index)
 {
-    if (Clicked)
-        sendOption(settings::indexedLine("smd", index), true);
+    return !Clicked || sendOption(settings::indexedLine("smd", index), true);
 }
 
 void Setting::CopyToCmb_Click()
@@ -134,7 +144,8 @@ void Setting::CopyFromCmb_Click()
         SetStaBar->showMessage(texts::CopyNeedsDestination);
         return;
     }
-    sendOption(*line, false);
+    if (!sendOption(*line, false))
+        CopyFromCmb->revertChoice();
 }
 
 void Setting::FRstBtn_Click()

@@ -11,7 +11,10 @@ const QString DefaultUnlockPassword = QStringLiteral("520461");
 
 bool isUnlockPassword(const QString &entry)
 {
-    const QString expected = QSettings().value(UnlockPasswordKey, DefaultUnlockPassword).toString();
+    // An empty setting would unlock with an empty entry: it counts as unset.
+    QString expected = QSettings().value(UnlockPasswordKey).toString();
+    if (expected.isEmpty())
+        expected = DefaultUnlockPassword;
     return entry == expected;
 }
 

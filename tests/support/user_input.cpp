@@ -1,0 +1,31 @@
+#include "support/user_input.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace ridadu::test {
+
+void choose(QComboBox *box, int row)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int k = 0; k < row; ++k)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+}
+
+void wheel(QWidget *widget, int delta)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace ridadu::test
