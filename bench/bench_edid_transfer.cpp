@@ -7,10 +7,11 @@
 // ticks before each reply frame is closed.
 
 #include "core/frame_format.h"
+#include "model/edid_grid.h"
+#include "session/edid_transfer.h"
+#include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
-#include "ui/edid/edid_grid.h"
 #include "ui/edid/edid_set.h"
-#include "ui/edid/edid_transfer.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ int main(int argc, char **argv)
             return 1;
         }
         // Let the start-up check and the mode acknowledge land as frames of their own.
-        main.sendBytes(buildFrame(code::EdidMode, {0x00, 0x00}));
+        main.session().sendBytes(buildFrame(code::EdidMode, {0x00, 0x00}));
         const QDeadlineTimer settle(500);
         while (!settle.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -131,7 +132,7 @@ int main(int argc, char **argv)
                 break;
             }
         }
-        main.sendBytes(buildFrame(code::EdidMode, {0x01, 0x01}));
+        main.session().sendBytes(buildFrame(code::EdidMode, {0x01, 0x01}));
         QCoreApplication::processEvents();
 
         if (result == 0) {

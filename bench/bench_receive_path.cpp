@@ -20,17 +20,17 @@ using namespace ridadu;
 namespace {
 struct CountingTarget : ReplyTarget {
     long lamps = 0, texts = 0;
-    void outled(int, int) override { ++lamps; }
+    void routed(int, int) override { ++lamps; }
     void stopWatchdog() override {}
-    void appendReceivedText(const QString &t) override { texts += t.size(); }
+    void frameAccepted(const QByteArray &frame) override { texts += frame.size(); }
 };
 
 struct WindowTarget : ReplyTarget {
     LampGrid *lamps;
     ReceivedTextBox *box;
-    void outled(int o, int i) override { lamps->outled(o, i); }
+    void routed(int output, int input) override { lamps->showRouting(output, input); }
     void stopWatchdog() override {}
-    void appendReceivedText(const QString &t) override { box->appendFrameText(t); }
+    void frameAccepted(const QByteArray &frame) override { box->appendFrameText(hexText(frame)); }
 };
 
 QByteArray statusFrame(int n)

@@ -1,7 +1,7 @@
 // Loading an EDID file of any size and content: the image is the file's first
 // 256 bytes, zero-filled when the file is shorter.
 
-#include "ui/edid/edid_file.h"
+#include "model/edid_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

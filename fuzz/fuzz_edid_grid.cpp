@@ -2,7 +2,7 @@
 // either takes exactly what was asked or names where it stopped, and an image
 // laid out as the window writes it parses back to itself.
 
-#include "ui/edid/edid_grid.h"
+#include "model/edid_grid.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The address entry's dotted text: anything either parses to four fields whose
 // text parses back to the same fields, or is refused; nothing else happens.
 
-#include "ui/network/ipv4_text.h"
+#include "model/ipv4_text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 // Input: records; a record byte of 0xF0..0xFF is that many minus 0xEF ticks,
 // any other byte n is followed by a delivery of (n % 64) bytes.
 
+#include "core/frame_format.h"
 #include "replies/reply_dispatcher.h"
 
 #include <cstdint>
@@ -12,20 +13,21 @@ using namespace ridadu;
 
 namespace {
 struct CheckingTarget : ReplyTarget {
-    void outled(int ledport, int ss) override
+    void routed(int output, int input) override
     {
-        if (ledport < 1 || ledport > 8 || ss < 1 || ss > 256)
+        if (output < 1 || output > 8 || input < 1 || input > 256)
             std::abort();
     }
     void stopWatchdog() override {}
-    void appendReceivedText(const QString &text) override
+    void frameAccepted(const QByteArray &frame) override
     {
+        const QString text = hexText(frame);
         if (text.size() % 3 != 0 || text.size() < 15 || text.size() > 48 * 3)
             std::abort();
     }
-    void showRegisterValue(const QString &v) override
+    void registerValueRead(int v) override
     {
-        if (v.isEmpty() || v.size() > 2)
+        if (v < 0 || v > 0xFF)
             std::abort();
     }
 };

@@ -19,6 +19,7 @@ public:
     static constexpr int MinDispatchLength = 5;
 
     RxRing &ring() { return ring_; }
+    const RxRing &ring() const { return ring_; }
     const RxFrameBuffer &RxFrame() const { return frame_; }
     int CmdLength() const { return cmdLength_; }
     int IdleTicks() const { return idleTicks_; }

@@ -110,6 +110,11 @@ QString echoText(QByteArrayView frame)
     return out;
 }
 
+QString hexText(QByteArrayView bytes)
+{
+    return hexText(reinterpret_cast<const std::uint8_t *>(bytes.data()), int(bytes.size()));
+}
+
 QString hexText(const std::uint8_t *bytes, int count)
 {
     // Written in place: this runs for every received frame.

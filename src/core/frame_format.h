@@ -57,6 +57,7 @@ QString echoText(QByteArrayView frame);
 
 // "0A FF 7B ": two upper-case digits and one space per byte (received frames).
 QString hexText(const std::uint8_t *bytes, int count);
+QString hexText(QByteArrayView bytes);
 
 // 0..15 for a hex digit of either case, -1 for anything else.
 int hexDigitValue(QChar c);

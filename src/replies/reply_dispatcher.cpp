@@ -8,17 +8,16 @@ void ACKProcess(const RxFrameBuffer &frame, int length, ReplyTarget &target)
 {
     if (length < 4 || length > int(frame.size()) || !isAcceptedFrame(frame.data(), length))
         return;
-    const QString text = hexText(frame.data(), length);
 
     switch (frame[2]) {
     case code::Route:
         for (int k = 0; k < 8; ++k)
             if (frame[5] & (1u << k))
-                target.outled(k + 1, frame[4] + 1);
+                target.routed(k + 1, frame[4] + 1);
         break;
     case code::FullStatus:
         for (int k = 0; k < 8; ++k)
-            target.outled(k + 1, frame[std::size_t(4 + k)] + 1);
+            target.routed(k + 1, frame[std::size_t(4 + k)] + 1);
         target.stopWatchdog();
         break;
     case code::EdidMode:
@@ -34,13 +33,13 @@ void ACKProcess(const RxFrameBuffer &frame, int length, ReplyTarget &target)
         target.edidWriteAcknowledged();
         break;
     case code::RegisterRead:
-        target.showRegisterValue(QString::number(frame[7], 16).toUpper());
+        target.registerValueRead(frame[7]);
         break;
     default:
         break;
     }
 
-    target.appendReceivedText(text);
+    target.frameAccepted(QByteArray(reinterpret_cast<const char *>(frame.data()), length));
 }
 
 } // namespace ridadu

@@ -1,22 +1,23 @@
 #pragma once
 // ACKProcess: the one place that acts on what the switcher sends. It accepts a
 // closed frame that opens with 7B 7B and closes with 7D 7D, acts on its reply
-// code through a ReplyTarget, and shows every accepted frame as hex text.
+// code through a ReplyTarget, and then hands on every accepted frame.
 
 #include "core/frame_assembler.h"
 
-#include <QString>
+#include <QByteArray>
 
 namespace ridadu {
 
 class ReplyTarget {
 public:
     virtual ~ReplyTarget() = default;
-    // Row of output ledport (1..8) shows input ss (1..256; above 8 shows input 1).
-    virtual void outled(int ledport, int ss) = 0;
+    // Output (1..8) is fed by input (1..256, as the frame says).
+    virtual void routed(int output, int input) = 0;
     virtual void stopWatchdog() = 0;
-    virtual void appendReceivedText(const QString &text) = 0;
-    virtual void showRegisterValue(const QString &) {}
+    // The accepted frame's bytes, after its effects.
+    virtual void frameAccepted(const QByteArray &frame) = 0;
+    virtual void registerValueRead(int) {}
     // EDID replies; the frame is read in place at fixed offsets.
     virtual void edidReadData(const RxFrameBuffer &) {}
     virtual void edidReadFailed() {}

@@ -3,12 +3,12 @@
 // reads, one that stops answering mid-download, and one that vanishes.
 
 #include "core/texts.h"
+#include "session/edid_transfer.h"
 #include "support/edid_fixture.h"
 #include "support/process_cpu.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "ui/edid/edid_set.h"
-#include "ui/edid/edid_transfer.h"
 #include "ui/main/main_window.h"
 
 #include <QElapsedTimer>
@@ -157,7 +157,7 @@ private slots:
             QVERIFY(clock.elapsed() >= 2000);
             QCOMPARE(dialogs.messages.size(), 1u);
             QCOMPARE(dialogs.messages[0].text, QStringLiteral("Time Out!"));
-            QCOMPARE(main.edidTransfer().slave, std::uint8_t(64));
+            QCOMPARE(main.edidTransfer().byteOffset(), 64);
             QCOMPARE(sim.log().count("<- 7B 7B 18 12"), 4);
         });
         QVERIFY(sim.stop());

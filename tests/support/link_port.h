@@ -5,7 +5,7 @@
 //   SomeWindow w(port, nullptr); ...; QCOMPARE(pty.read(5), QByteArray("sts\r\n"));
 
 #include "core/serial_link.h"
-#include "ui/common/device_port.h"
+#include "session/device_port.h"
 
 namespace ridadu::test {
 

@@ -4,13 +4,12 @@
 // edits; Escape keeps work open; paste from an empty clipboard changes nothing.
 // Run under the offscreen platform and under Xvfb (xcb).
 
+#include "session/edid_transfer.h"
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
-#include "ui/common/notice_queue.h"
 #include "ui/edid/edid_set.h"
-#include "ui/edid/edid_transfer.h"
 #include "ui/ir/ir_matrix_window.h"
 #include "ui/ir/ir_set_window.h"
 #include "ui/main/main_window.h"
@@ -84,8 +83,7 @@ struct Scene {
     PtyPair pty;
     LinkPort port;
     RecordingDialogs dialogs;
-    NoticeQueue notices;
-    EdidTransfer transfer{port, notices};
+    EdidTransfer transfer{port};
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<QWidget> owned;
     QWidget *top = nullptr;

@@ -3,10 +3,10 @@
 // never opened, which change the transfer state without showing it.
 
 #include "core/texts.h"
+#include "session/edid_transfer.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/edid/edid_set.h"
-#include "ui/edid/edid_transfer.h"
 #include "ui/main/main_window.h"
 
 #include <QFile>
@@ -62,13 +62,13 @@ private slots:
         dialogs.messages.clear();
         bool opened = false;
         dialogs.onModal = [&](QDialog *) { return opened = true; };
-        w.edidTransfer().Port = 4;
+        w.edidTransfer().selectInput(4);
         command9(w)->click();
         QVERIFY(!opened);
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, QStringLiteral("Com port is not open! "));
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Warning"));
-        QCOMPARE(w.edidTransfer().Port, std::uint8_t(4)); // no window was loaded
+        QCOMPARE(w.edidTransfer().input(), 4); // no window was loaded
     }
 
     void modeFramesAroundTheWindow()
@@ -118,15 +118,15 @@ private slots:
         // Read data, never having opened the window: answered with the next request.
         pty.write(ReadData);
         QCOMPARE(pty.read(9).toHex(' '), hex("7B7B15020010177D7D").toHex(' '));
-        QCOMPARE(t.edid_Len, std::int16_t(16));
-        QCOMPARE(t.slave, std::uint8_t(16));
+        QCOMPARE(t.valuesReceived(), 16);
+        QCOMPARE(t.byteOffset(), 16);
 
         // A read failure is reported all the same.
         pty.write(ReadFails);
         QTRY_COMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, texts::EdidReadFailed);
-        QCOMPARE(t.edid_Len, std::int16_t(0));
-        QCOMPARE(t.slave, std::uint8_t(0));
+        QCOMPARE(t.valuesReceived(), 0);
+        QCOMPARE(t.byteOffset(), 0);
 
         // A write acknowledge has no grid to take the next chunk from: nothing is sent.
         QTest::qWait(100);
@@ -153,7 +153,7 @@ private slots:
         };
         command9(w)->click();
         QCOMPARE(pty.read(9).toHex(' '), LeaveFrame.toHex(' '));
-        QCOMPARE(w.edidTransfer().slave, std::uint8_t(0));
+        QCOMPARE(w.edidTransfer().byteOffset(), 0);
         pty.write(WriteAck);
         QCOMPARE(pty.read(1, 400), QByteArray());
         dialogs.messages.erase(

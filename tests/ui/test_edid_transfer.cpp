@@ -3,12 +3,13 @@
 // dispatcher, and the EDID window opened with "EDID Set".
 
 #include "core/texts.h"
+#include "session/edid_transfer.h"
+#include "session/switcher_session.h"
 #include "support/edid_fixture.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/edid/edid_set.h"
-#include "ui/edid/edid_transfer.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/main_window.h"
 
@@ -203,7 +204,7 @@ private slots:
             QTRY_COMPARE(w.statusText(), QStringLiteral("Write OK!"));
             QCOMPARE(w.progress(), 99.609375); // slave stops at 255
             QVERIFY(!timer1(w)->isActive());
-            QCOMPARE(rig.transfer().slave, std::uint8_t(0));
+            QCOMPARE(rig.transfer().byteOffset(), 0);
             QCOMPARE(rig.pty->read(1, 200), QByteArray()); // nothing read back afterwards
 
             // A repeated acknowledge after the last chunk asks for nothing more.
@@ -236,7 +237,7 @@ private slots:
             button(w, "ReadEDIDBtn")->click();
             QCOMPARE(w.gridText(), QString());
             QCOMPARE(w.statusText(), QStringLiteral("EDID Readding... "));
-            QCOMPARE(rig.transfer().start_Read, std::uint8_t(1));
+            QCOMPARE(rig.transfer().readRunning(), true);
             QList<QByteArray> requests;
             for (int n = 0; n < 16; ++n) {
                 requests << rig.pty->read(9);
@@ -249,9 +250,9 @@ private slots:
             QTRY_COMPARE(w.statusText(), QStringLiteral("Read EDID OK!"));
             QCOMPARE(w.gridText(), readBackGrid(image));
             QCOMPARE(w.progress(), 100.0);
-            QCOMPARE(rig.transfer().start_Read, std::uint8_t(0));
-            QCOMPARE(rig.transfer().slave, std::uint8_t(0));
-            QCOMPARE(rig.transfer().edid_Len, std::int16_t(0));
+            QCOMPARE(rig.transfer().readRunning(), false);
+            QCOMPARE(rig.transfer().byteOffset(), 0);
+            QCOMPARE(rig.transfer().valuesReceived(), 0);
             QCOMPARE(rig.pty->read(1, 200), QByteArray());
         });
         QVERIFY(rig.dialogs.messages.empty());
@@ -301,14 +302,14 @@ private slots:
             load(rig, w, testEdid(6));
             button(w, "DownloadBtn")->click();
             rig.pty->read(25);
-            const int cursor = rig.transfer().gridCursor;
+            const int cursor = rig.transfer().gridCursor();
             w.Timer1_Timer(); // 2000 ms without an acknowledge
             QCOMPARE(rig.dialogs.messages.size(), 1u);
             QCOMPARE(rig.dialogs.messages[0].text, QStringLiteral("Time Out!"));
             QCOMPARE(w.statusText(), QStringLiteral("Time Out!"));
             QVERIFY(!timer1(w)->isActive());
-            QCOMPARE(rig.transfer().slave, std::uint8_t(16));
-            QCOMPARE(rig.transfer().gridCursor, cursor);
+            QCOMPARE(rig.transfer().byteOffset(), 16);
+            QCOMPARE(rig.transfer().gridCursor(), cursor);
 
             rig.pty->write(WriteAck);
             QCOMPARE(rig.pty->read(25).mid(4, 2), hex("0010"));
@@ -348,7 +349,9 @@ private slots:
                 w.Timer1_Timer(); // the download times out meanwhile
                 shownWhileFirstWasUp = rig.dialogs.messages.size();
             };
-            rig.main->Timer2_Timer();
+            rig.main->findChild<QTimer *>("Timer2")->setInterval(0); // the watchdog runs out now
+            rig.main->session().startWatchdog();
+            QTRY_VERIFY(!rig.dialogs.messages.empty());
             QCOMPARE(shownWhileFirstWasUp, 1u);
             QCOMPARE(rig.dialogs.messages.size(), 2u);
             QCOMPARE(rig.dialogs.messages[1].text, QStringLiteral("Time Out!"));
@@ -382,9 +385,9 @@ private slots:
             QCOMPARE(rig.dialogs.messages[0].text,
                      QStringLiteral("Please make sure that the HDMI input and output connected!"));
             QCOMPARE(rig.dialogs.messages[0].title, QStringLiteral("Ridadu-8R8"));
-            QCOMPARE(rig.transfer().start_Read, std::uint8_t(0));
-            QCOMPARE(rig.transfer().slave, std::uint8_t(0));
-            QCOMPARE(rig.transfer().edid_Len, std::int16_t(0));
+            QCOMPARE(rig.transfer().readRunning(), false);
+            QCOMPARE(rig.transfer().byteOffset(), 0);
+            QCOMPARE(rig.transfer().valuesReceived(), 0);
             QCOMPARE(w.progress(), 0.0);
             QCOMPARE(w.statusText(), QStringLiteral("EDID Readding... "));
             QCOMPARE(w.gridText(), readBackGrid(image, 3));
@@ -441,14 +444,13 @@ private slots:
         rig.inWindow([&](EdidSet &w) {
             w.setGridText(grid);
             w.setStatus(QStringLiteral("Read EDID OK!"));
-            rig.transfer().slave = 7;
             button(w, "DownloadBtn")->click();
             QCOMPARE(rig.dialogs.messages.size(), 1u);
             QCOMPARE(rig.dialogs.messages[0].text, message);
             QCOMPARE(rig.pty->read(1, 300), QByteArray());
             QCOMPARE(w.statusText(), QStringLiteral("Read EDID OK!"));
             QVERIFY(!timer1(w)->isActive());
-            QCOMPARE(rig.transfer().slave, std::uint8_t(7));
+            QCOMPARE(rig.transfer().byteOffset(), 0);
         });
     }
 

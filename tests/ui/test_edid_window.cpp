@@ -2,12 +2,12 @@
 // header and checksum rules, and Save as. No device is needed for these.
 
 #include "core/texts.h"
+#include "session/edid_transfer.h"
 #include "support/edid_fixture.h"
 #include "support/link_port.h"
 #include "support/recording_dialogs.h"
-#include "ui/common/notice_queue.h"
+#include "ui/common/dialogs.h"
 #include "ui/edid/edid_set.h"
-#include "ui/edid/edid_transfer.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -24,6 +24,15 @@ using test::RecordingDialogs;
 using test::testEdid;
 
 namespace {
+// The transfer with its messages shown as the program shows them.
+struct ShownTransfer : EdidTransfer {
+    explicit ShownTransfer(DevicePort &port) : EdidTransfer(port)
+    {
+        connect(this, &EdidTransfer::message, [](const QString &text, const QString &title) {
+            dialogs().message(nullptr, text, title);
+        });
+    }
+};
 const QString FirstRow =
     QStringLiteral("00  FF  FF  FF  FF  FF  FF  00  4A  8B  01  00  05  00  00  00  \r\n");
 const QString ZeroRow = QString(QStringLiteral("00  ")).repeated(16) + QStringLiteral("\r\n");
@@ -56,10 +65,9 @@ class EdidWindowTest : public QObject {
 private slots:
     void controlsAndLoad()
     {
-        NoticeQueue notices;
-        EdidTransfer transfer(port, notices);
-        transfer.Port = 5;
-        transfer.gridCursor = 77;
+        ShownTransfer transfer(port);
+        transfer.selectInput(5);
+        transfer.parseWholeGrid(QString()); // moves the cursor past the grid
         EdidSet w(transfer, nullptr);
         QCOMPARE(w.objectName(), QStringLiteral("EDIDSet"));
         QCOMPARE(w.size(), QSize(384, 448)); // 5760 x 6720 twips
@@ -77,25 +85,23 @@ private slots:
         QCOMPARE(timer->interval(), 2000);
         QVERIFY(!timer->isActive());
         // The load chooses port 1 and starts the grid from its first unit.
-        QCOMPARE(transfer.Port, std::uint8_t(0));
-        QCOMPARE(transfer.gridCursor, 1);
+        QCOMPARE(transfer.input(), 0);
+        QCOMPARE(transfer.gridCursor(), 1);
         QCOMPARE(transfer.view(), static_cast<EdidView *>(&w));
     }
 
     void portOptionSetsPortAndUnloadClearsSlave()
     {
-        NoticeQueue notices;
-        EdidTransfer transfer(port, notices);
+        ShownTransfer transfer(port);
         {
             EdidSet w(transfer, nullptr);
             for (auto *o : options(w))
                 if (o->property("index").toInt() == 2)
                     o->click();
-            QCOMPARE(transfer.Port, std::uint8_t(2));
-            transfer.slave = 48;
+            QCOMPARE(transfer.input(), 2);
         }
-        QCOMPARE(transfer.slave, std::uint8_t(0));
-        QCOMPARE(transfer.Port, std::uint8_t(2)); // kept between openings
+        QCOMPARE(transfer.byteOffset(), 0);
+        QCOMPARE(transfer.input(), 2); // kept between openings
         QVERIFY(!transfer.view());
     }
 
@@ -135,8 +141,7 @@ private slots:
         QFETCH(QString, row0);
         QFETCH(QString, row8);
         RecordingDialogs dialogs;
-        NoticeQueue notices;
-        EdidTransfer transfer(port, notices);
+        ShownTransfer transfer(port);
         EdidSet w(transfer, nullptr);
         w.setGridText(QStringLiteral("11  22  "));
         dialogs.openAnswers << writeFile("open.bin", file);
@@ -157,7 +162,7 @@ private slots:
         QCOMPARE(text.size(), 16 * 66);
         QCOMPARE(text.left(66), row0);
         QVERIFY2(text.mid(8 * 66).startsWith(row8), qPrintable(text.mid(8 * 66, 66)));
-        QCOMPARE(transfer.edid_Len, std::int16_t(256));
+        QCOMPARE(transfer.valuesReceived(), 256);
     }
 
     void openCancelledOrUnreadableLeavesGridEmpty_data()
@@ -170,8 +175,7 @@ private slots:
     {
         QFETCH(QString, answer);
         RecordingDialogs dialogs;
-        NoticeQueue notices;
-        EdidTransfer transfer(port, notices);
+        ShownTransfer transfer(port);
         EdidSet w(transfer, nullptr);
         w.setGridText(QString::fromLatin1(testEdid(1).toHex(' ')));
         w.setProgress(50);
@@ -215,8 +219,7 @@ private slots:
         QFETCH(QString, gridText);
         QFETCH(QByteArray, expected);
         RecordingDialogs dialogs;
-        NoticeQueue notices;
-        EdidTransfer transfer(port, notices);
+        ShownTransfer transfer(port);
         EdidSet w(transfer, nullptr);
         grid(w)->setPlainText(gridText);
         const QString path = writeFile("saved.bin", QByteArray(300, '\x5A')); // longer, replaced
@@ -237,8 +240,7 @@ private slots:
     {
         QFETCH(bool, cancel);
         RecordingDialogs dialogs;
-        NoticeQueue notices;
-        EdidTransfer transfer(port, notices);
+        ShownTransfer transfer(port);
         EdidSet w(transfer, nullptr);
         w.setGridText(QStringLiteral("00  FF  "));
         w.setStatus(QStringLiteral("Write OK!"));

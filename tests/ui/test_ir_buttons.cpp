@@ -19,12 +19,11 @@ using test::RecordingDialogs;
 namespace {
 const QByteArray ConnectBytes = QByteArray::fromHex("7B7B120100037D7D");
 
+// The hidden buttons have no place to click; click() presses them as a user
+// of UI automation would.
 void click(MainWindow &w, const QString &button)
 {
-    if (button == QLatin1String("Command8"))
-        w.Command8_Click();
-    else
-        w.Command10_Click();
+    w.findChild<QPushButton *>(button)->click();
 }
 } // namespace
 
@@ -57,7 +56,7 @@ private slots:
         QCOMPARE(b->text(), caption);
         QVERIFY(!b->isVisible());
 
-        w.Command7_Click(); // Disconnect
+        w.findChild<QPushButton *>("Command7")->click(); // Disconnect
         int opened = 0;
         dialogs.onModal = [&](QDialog *) { return ++opened, 0; };
         click(w, button);

@@ -101,7 +101,7 @@ private slots:
 
         MainWindow w(comport());
         QCOMPARE(combo(w)->currentIndex(), comboIndex);
-        QCOMPARE(w.PortNumber(), portNumber);
+        QCOMPARE(w.portNumber(), portNumber);
         QCOMPARE(readAll(comport()), storedAfter);
         QVERIFY(w.portIsOpen());
         QCOMPARE(pty.read(8), ConnectBytes);
@@ -120,7 +120,7 @@ private slots:
         MainWindow w(comport());
         QVERIFY(w.portIsOpen());
         choose(combo(w), 4);
-        QCOMPARE(w.PortNumber(), 5);
+        QCOMPARE(w.portNumber(), 5);
         QVERIFY(dialogs.messages.empty());
     }
 

@@ -1,11 +1,11 @@
 // The password prompt: the verdict it writes into the settings window, the
 // masked entry, Cancel, and the password as an application setting.
 
+#include "model/unlock_password.h"
 #include "support/link_port.h"
 #include "support/recording_dialogs.h"
 #include "ui/settings/password_prompt.h"
 #include "ui/settings/setting_window.h"
-#include "ui/settings/unlock_password.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -38,11 +38,11 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Setting"));
         QVERIFY(!button->isVisible());
 
-        w.Command7_Click(); // Disconnect
+        w.findChild<QPushButton *>("Command7")->click(); // Disconnect
         QVERIFY(!w.portIsOpen());
         int opened = 0;
         dialogs.onModal = [&](QDialog *) { return ++opened, 0; };
-        w.Command5_Click();
+        w.findChild<QPushButton *>("Command5")->click();
         QCOMPARE(opened, 0);
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, QStringLiteral("Com port is not open! "));
@@ -71,7 +71,7 @@ private slots:
             window->close();
             return 0;
         };
-        w.Command5_Click();
+        w.findChild<QPushButton *>("Command5")->click();
         QCOMPARE(beforeShow, QByteArray("stm\r\n"));
         QVERIFY(watchdogRunning);
         QVERIFY(ownedByMain);
@@ -100,7 +100,7 @@ private slots:
             closed = !window->isVisible();
             return 0;
         };
-        w.Command5_Click();
+        w.findChild<QPushButton *>("Command5")->click();
         QCOMPARE(opening, QByteArray("stm\r\nsts\r\n"));
         QCOMPARE(duringMessage, QByteArray("rst\r\n"));
         QVERIFY(closed);

@@ -3,7 +3,7 @@
 // place it names when it refuses.
 
 #include "core/frame_format.h"
-#include "ui/edid/edid_grid.h"
+#include "model/edid_grid.h"
 
 #include <QTest>
 

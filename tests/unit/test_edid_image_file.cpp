@@ -2,7 +2,7 @@
 // short files zero-filled, long ones cut at 256 bytes, saves that replace the
 // file whole or leave it untouched and say why.
 
-#include "ui/edid/edid_file.h"
+#include "model/edid_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Dotted IPv4 text without a widget: what the address entry's write refuses at
 // the edges, and the dot count that guards it.
 
-#include "ui/network/ipv4_text.h"
+#include "model/ipv4_text.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The IR code editor's rules: the form of one code, and the three checks of
 // "Write Code" as a table of grids -> colours, status and whether a line goes out.
 
-#include "ui/ir/ir_code_checks.h"
+#include "model/ir_code_checks.h"
 
 #include <QMap>
 #include <QTest>

@@ -2,6 +2,8 @@
 
 #include "replies/reply_dispatcher.h"
 
+#include "core/frame_format.h"
+
 #include <QTest>
 
 using namespace ridadu;
@@ -9,13 +11,13 @@ using namespace ridadu;
 namespace {
 struct RecordingTarget : ReplyTarget {
     QStringList calls;
-    void outled(int ledport, int ss) override
+    void routed(int output, int input) override
     {
-        calls << QStringLiteral("outled %1 %2").arg(ledport).arg(ss);
+        calls << QStringLiteral("outled %1 %2").arg(output).arg(input);
     }
     void stopWatchdog() override { calls << "stop"; }
-    void appendReceivedText(const QString &text) override { calls << "text " + text; }
-    void showRegisterValue(const QString &v) override { calls << "reg " + v; }
+    void frameAccepted(const QByteArray &frame) override { calls << "text " + hexText(frame); }
+    void registerValueRead(int v) override { calls << "reg " + QString::number(v, 16).toUpper(); }
     void edidReadData(const RxFrameBuffer &f) override
     {
         calls << QStringLiteral("edid data %1").arg(f[6], 2, 16, QChar('0'));

@@ -1,6 +1,6 @@
 // The settings window's command lines, composed without any window.
 
-#include "ui/settings/setting_commands.h"
+#include "model/setting_commands.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "ui/edid/edid_set.h"
 
-#include "ui/edid/edid_transfer.h"
+#include "session/edid_transfer.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -26,15 +26,12 @@ EdidSet::~EdidSet()
 void EdidSet::Form_Load()
 {
     Option1[0]->setChecked(true);
-    transfer_.attach(this);
-    transfer_.Port = 0;
-    transfer_.gridCursor = 1;
+    transfer_.windowOpened(this);
 }
 
 void EdidSet::Form_Unload()
 {
-    transfer_.slave = 0;
-    transfer_.detach(this);
+    transfer_.windowClosed(this);
 }
 
 void EdidSet::DownloadBtn_Click()
@@ -49,7 +46,7 @@ void EdidSet::ReadEDIDBtn_Click()
 
 void EdidSet::Option1_Click(int index)
 {
-    transfer_.Port = std::uint8_t(index);
+    transfer_.selectInput(index);
 }
 
 void EdidSet::Timer1_Timer()

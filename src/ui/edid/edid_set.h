@@ -3,7 +3,7 @@
 // file commands, the port choice, download and read-back with progress and
 // status. The transfer state outlives the window; it attaches while open.
 
-#include "ui/edid/edid_view.h"
+#include "session/edid_view.h"
 
 #include "ui/common/keep_open_dialog.h"
 
@@ -48,7 +48,6 @@ public:
     void setStatus(const QString &text) override;
     void startTimeOut() override;
     void stopTimeOut() override;
-    QWidget *widget() override { return this; }
 
 private:
     void createControls();

@@ -1,11 +1,11 @@
 // Open EDID and Save as: the grid to and from a ".bin" file.
 
 #include "core/texts.h"
+#include "model/edid_file.h"
+#include "model/edid_grid.h"
+#include "session/edid_transfer.h"
 #include "ui/common/dialogs.h"
-#include "ui/edid/edid_file.h"
-#include "ui/edid/edid_grid.h"
 #include "ui/edid/edid_set.h"
-#include "ui/edid/edid_transfer.h"
 
 namespace ridadu {
 
@@ -34,9 +34,9 @@ void EdidSet::Command1_Click()
     case EdidVerdict::Valid:
         break;
     }
-    // Shown whatever the rules said; edid_Len ends as the index past the last value.
+    // Shown whatever the rules said.
     setGridText(fileLoadLayout(load.image));
-    transfer_.edid_Len = EdidSize;
+    transfer_.gridLoadedFromFile();
 }
 
 void EdidSet::Command5_Click()
@@ -44,7 +44,7 @@ void EdidSet::Command5_Click()
     const QString path = dialogs().saveFileName(this, texts::SaveAs, texts::EdidFileFilter);
     if (path.isEmpty())
         return;
-    const EdidImage image = parseGrid(gridText(), transfer_.gridCursor);
+    const EdidImage image = transfer_.parseWholeGrid(gridText());
     const EdidFileSave save = saveEdidFile(path, image);
     if (!save.ok) {
         dialogs().message(this, texts::EdidFileSaveFail.arg(path, save.reason), texts::TitleError);

@@ -1,9 +1,9 @@
 // The EDID window's controls and where they stand (twips).
 
 #include "core/texts.h"
+#include "model/edid_grid.h"
 #include "ui/common/safe_text_edit.h"
 #include "ui/common/twips.h"
-#include "ui/edid/edid_grid.h"
 #include "ui/edid/edid_set.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "ui/ir/ir_matrix_window.h"
 
 #include "core/texts.h"
-#include "ui/common/device_port.h"
+#include "session/device_port.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/safe_list_box.h"
 #include "ui/ir/shape_widget.h"

@@ -3,7 +3,7 @@
 // columns. "Write Code" checks every code and sends the custom code; "Read Code"
 // clears the boxes and asks the device for its codes.
 
-#include "ui/ir/ir_code_checks.h"
+#include "model/ir_code_checks.h"
 
 #include "ui/common/keep_open_dialog.h"
 

@@ -29,50 +29,62 @@ template <typename T> T *named(T *widget, const char *name)
 }
 } // namespace
 
-ConnectionPanel::ConnectionPanel(QWidget *window)
+ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
 {
-    Frame2 = named(new QGroupBox(texts::ConnectState, window), "Frame2");
-    Frame2->setGeometry(twipsRect(120, 7200, 1695, 975));
-    Shape15 = named(new LampWidget(QColor(0x00, 0xFF, 0x00), Frame2), "Shape15");
-    Shape15->move(px(120), px(240));
-    Shape15->setAccessibleName(texts::Connected);
-    Label6 = named(new QLabel(texts::Connected, Frame2), "Label6");
-    Label6->move(px(480), px(240));
-    Shape16 = named(new LampWidget(QColor(0xFF, 0x00, 0x00), Frame2), "Shape16");
-    Shape16->move(px(120), px(600));
-    Shape16->setAccessibleName(texts::Disconnect);
-    Label7 = named(new QLabel(texts::Disconnect, Frame2), "Label7");
-    Label7->move(px(480), px(600));
+    auto *stateFrame = named(new QGroupBox(texts::ConnectState, window), "Frame2");
+    stateFrame->setGeometry(twipsRect(120, 7200, 1695, 975));
+    connectedLamp_ = named(new LampWidget(QColor(0x00, 0xFF, 0x00), stateFrame), "Shape15");
+    connectedLamp_->move(px(120), px(240));
+    connectedLamp_->setAccessibleName(texts::Connected);
+    named(new QLabel(texts::Connected, stateFrame), "Label6")->move(px(480), px(240));
+    disconnectedLamp_ = named(new LampWidget(QColor(0xFF, 0x00, 0x00), stateFrame), "Shape16");
+    disconnectedLamp_->move(px(120), px(600));
+    disconnectedLamp_->setAccessibleName(texts::Disconnect);
+    named(new QLabel(texts::Disconnect, stateFrame), "Label7")->move(px(480), px(600));
 
-    Frame3 = named(new QGroupBox(texts::ComSelect, window), "Frame3");
-    Frame3->setGeometry(twipsRect(1920, 7200, 1575, 975));
-    Combo1 = named(new SafeListBox(Frame3), "Combo1");
-    Combo1->move(px(240), px(360));
-    Combo1->setFixedWidth(px(1095));
-    Combo1->setAccessibleName(texts::ComSelect);
+    auto *portFrame = named(new QGroupBox(texts::ComSelect, window), "Frame3");
+    portFrame->setGeometry(twipsRect(1920, 7200, 1575, 975));
+    portList_ = named(new SafeListBox(portFrame), "Combo1");
+    portList_->move(px(240), px(360));
+    portList_->setFixedWidth(px(1095));
+    portList_->setAccessibleName(texts::ComSelect);
 
-    Command7 = named(new QPushButton(texts::Connect, window), "Command7");
-    Command7->setGeometry(twipsRect(3720, 7320, 1695, 855));
+    connectButton_ = named(new QPushButton(texts::Connect, window), "Command7");
+    connectButton_->setGeometry(twipsRect(3720, 7320, 1695, 855));
 
-    for (QWidget *w : {static_cast<QWidget *>(Frame2), static_cast<QWidget *>(Frame3),
-                       static_cast<QWidget *>(Command7)})
+    for (QWidget *w : {static_cast<QWidget *>(stateFrame), static_cast<QWidget *>(portFrame),
+                       static_cast<QWidget *>(connectButton_)})
         giveLightGreyFace(w);
+
+    // activated: the user's choice from the open list only.
+    connect(portList_, &SafeListBox::activated, this, &ConnectionPanel::portChosen);
+    connect(connectButton_, &QPushButton::clicked, this, &ConnectionPanel::connectToggled);
 }
 
 void ConnectionPanel::showPortOpen(bool open)
 {
-    Command7->setText(open ? texts::Disconnect : texts::Connect);
-    Shape15->setLit(open);
-    Shape16->setLit(!open);
+    connectButton_->setText(open ? texts::Disconnect : texts::Connect);
+    connectedLamp_->setLit(open);
+    disconnectedLamp_->setLit(!open);
 }
 
 void ConnectionPanel::fillPortList()
 {
-    for (int n = 1; n <= 10; ++n) {
-        Combo1->addItem(QStringLiteral("COM%1").arg(n));
-        Combo1->setItemData(n - 1, SerialLink::devicePathFor(n), Qt::ToolTipRole);
+    for (int n = 1; n <= Ports; ++n) {
+        portList_->addItem(QStringLiteral("COM%1").arg(n));
+        portList_->setItemData(n - 1, SerialLink::devicePathFor(n), Qt::ToolTipRole);
     }
-    Combo1->setCurrentIndex(-1); // nothing chosen until the stored choice is restored
+    portList_->setCurrentIndex(-1);
+}
+
+void ConnectionPanel::showPortChoice(int index)
+{
+    portList_->setCurrentIndex(index);
+}
+
+int ConnectionPanel::portChoice() const
+{
+    return portList_->currentIndex();
 }
 
 } // namespace ridadu

@@ -1,12 +1,10 @@
 #pragma once
 // The connection controls in the lower left corner: the "Connect State" lamps,
-// the "Com Select" list and the Connect/Disconnect button. Widgets only; the
-// main window handles their events.
+// the "Com Select" list and the Connect/Disconnect button. It shows the port's
+// state and announces the user's choices; the main window acts on them.
 
 #include <QObject>
 
-class QGroupBox;
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -15,22 +13,31 @@ namespace ridadu {
 class LampWidget;
 class SafeListBox;
 
-struct ConnectionPanel {
+class ConnectionPanel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int Ports = 10; // COM1 .. COM10
+
     explicit ConnectionPanel(QWidget *window);
 
     // Shows the open (true) or closed state: caption, green and red lamp.
     void showPortOpen(bool open);
-    // Fills Combo1 with COM1..COM10, each with its device path as tooltip.
+    // Fills the list with COM1..COM10, each with its device path as tooltip;
+    // nothing is chosen until showPortChoice.
     void fillPortList();
+    // Shows the list entry (0..9) without announcing it as the user's choice.
+    void showPortChoice(int index);
+    int portChoice() const;
 
-    QGroupBox *Frame2;
-    LampWidget *Shape15;
-    QLabel *Label6;
-    LampWidget *Shape16;
-    QLabel *Label7;
-    QGroupBox *Frame3;
-    SafeListBox *Combo1;
-    QPushButton *Command7;
+signals:
+    void portChosen(int index);
+    void connectToggled();
+
+private:
+    LampWidget *connectedLamp_;
+    LampWidget *disconnectedLamp_;
+    SafeListBox *portList_;
+    QPushButton *connectButton_;
 };
 
 } // namespace ridadu

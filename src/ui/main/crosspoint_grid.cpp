@@ -57,8 +57,9 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
             b->setAccessibleName(QStringLiteral("%1").arg(input));
             b->setAccessibleDescription(
                 QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
-            connect(b, &QPushButton::clicked, this, [this, index] { emit clicked(index); });
-            Command1[std::size_t((output - 1) * Inputs + input - 1)] = b;
+            connect(b, &QPushButton::clicked, this,
+                    [this, input, output] { emit routeRequested(input, output); });
+            buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;
         }
     }
 }
@@ -69,7 +70,7 @@ QPushButton *CrosspointGrid::button(int index) const
     const int input = index % 10;
     if (output < 1 || output > Outputs || input < 1 || input > Inputs)
         return nullptr;
-    return Command1[std::size_t((output - 1) * Inputs + input - 1)];
+    return buttons_[std::size_t((output - 1) * Inputs + input - 1)];
 }
 
 } // namespace ridadu

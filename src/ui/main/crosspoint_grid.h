@@ -1,7 +1,7 @@
 #pragma once
 // The 64 crosspoint buttons (Command1, index 10 x output + input) in eight
-// output panels, with each panel's large output number. Widgets only: the main
-// window handles the clicks; the lamps above the buttons belong to LampGrid.
+// output panels, with each panel's large output number. A click asks for that
+// route; the lamps above the buttons belong to LampGrid.
 
 #include <QObject>
 
@@ -25,10 +25,10 @@ public:
     QPushButton *button(int index) const;
 
 signals:
-    void clicked(int index);
+    void routeRequested(int input, int output);
 
 private:
-    std::array<QPushButton *, Outputs * Inputs> Command1{};
+    std::array<QPushButton *, Outputs * Inputs> buttons_{};
     std::array<QLabel *, Outputs> outputLabels_{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/frame_format.h"
 #include "core/texts.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/hex_key_filter.h"
 #include "ui/common/safe_list_box.h"
 
@@ -37,37 +38,63 @@ QLineEdit *hexField(QWidget *frame, const char *name, const QString &caption, in
 }
 } // namespace
 
-DebugPanel::DebugPanel(QWidget *window)
+DebugPanel::DebugPanel(QWidget *window) : QObject(window)
 {
-    Frame4 = new QGroupBox(texts::DebugFrame, window);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    Frame4->setGeometry(400, 462, 537, 84);
+    auto *frame = new QGroupBox(texts::DebugFrame, window);
+    frame->setObjectName(QStringLiteral("Frame4"));
+    frame->setGeometry(400, 462, 537, 84);
 
     QFont bold(QStringLiteral("Verdana"));
     bold.setPointSize(9);
     bold.setBold(true);
 
-    CBX_DBGBD_SELECT = new SafeListBox(Frame4);
-    CBX_DBGBD_SELECT->setObjectName(QStringLiteral("CBX_DBGBD_SELECT"));
-    CBX_DBGBD_SELECT->setFont(bold);
+    chipList_ = new SafeListBox(frame);
+    chipList_->setObjectName(QStringLiteral("CBX_DBGBD_SELECT"));
+    chipList_->setFont(bold);
     for (int chip = 1; chip <= 8; ++chip)
-        CBX_DBGBD_SELECT->addItem(QString::number(chip));
-    CBX_DBGBD_SELECT->setCurrentIndex(-1);
-    CBX_DBGBD_SELECT->setGeometry(8, FieldTop, 105, 22);
-    captionAbove(Frame4, texts::ChipIndexLabel, CBX_DBGBD_SELECT, 8);
+        chipList_->addItem(QString::number(chip));
+    chipList_->setCurrentIndex(-1);
+    chipList_->setGeometry(8, FieldTop, 105, 22);
+    captionAbove(frame, texts::ChipIndexLabel, chipList_, 8);
 
-    TT_DEVICE_ADDR = hexField(Frame4, "TT_DEVICE_ADDR", texts::SlaveAddrLabel, 121);
-    TT_REG_ADDR = hexField(Frame4, "TT_REG_ADDR", texts::RegAddrLabel, 210);
-    TT_REG_VALUE = hexField(Frame4, "TT_REG_VALUE", texts::ValueLabel, 299);
+    deviceField_ = hexField(frame, "TT_DEVICE_ADDR", texts::SlaveAddrLabel, 121);
+    registerField_ = hexField(frame, "TT_REG_ADDR", texts::RegAddrLabel, 210);
+    valueField_ = hexField(frame, "TT_REG_VALUE", texts::ValueLabel, 299);
 
-    CMD_DBG_RD = new QPushButton(texts::ReadButton, Frame4);
-    CMD_DBG_RD->setObjectName(QStringLiteral("CMD_DBG_RD"));
-    CMD_DBG_RD->setFont(bold);
-    CMD_DBG_RD->setGeometry(388, FieldTop - 1, 66, 25);
-    CMD_DBG_WR = new QPushButton(texts::WriteButton, Frame4);
-    CMD_DBG_WR->setObjectName(QStringLiteral("CMD_DBG_WR"));
-    CMD_DBG_WR->setFont(bold);
-    CMD_DBG_WR->setGeometry(462, FieldTop - 1, 66, 25);
+    auto *readButton = new QPushButton(texts::ReadButton, frame);
+    readButton->setObjectName(QStringLiteral("CMD_DBG_RD"));
+    readButton->setFont(bold);
+    readButton->setGeometry(388, FieldTop - 1, 66, 25);
+    auto *writeButton = new QPushButton(texts::WriteButton, frame);
+    writeButton->setObjectName(QStringLiteral("CMD_DBG_WR"));
+    writeButton->setFont(bold);
+    writeButton->setGeometry(462, FieldTop - 1, 66, 25);
+
+    connect(readButton, &QPushButton::clicked, this, [this] {
+        if (fieldsFilled())
+            emit readRequested(chipList_->currentIndex() + 1, leadingHexValue(deviceField_->text()),
+                               leadingHexValue(registerField_->text()));
+    });
+    connect(writeButton, &QPushButton::clicked, this, [this] {
+        if (fieldsFilled())
+            emit writeRequested(
+                chipList_->currentIndex() + 1, leadingHexValue(deviceField_->text()),
+                leadingHexValue(registerField_->text()), leadingHexValue(valueField_->text()));
+    });
+}
+
+bool DebugPanel::fieldsFilled()
+{
+    if (chipList_->currentIndex() >= 0 && !deviceField_->text().isEmpty() &&
+        !registerField_->text().isEmpty())
+        return true;
+    dialogs().message(chipList_->window(), texts::DebugFieldsMissing, texts::TitleError);
+    return false;
+}
+
+void DebugPanel::showValue(int value)
+{
+    valueField_->setText(QString::number(value, 16).toUpper());
 }
 
 } // namespace ridadu

@@ -1,31 +1,39 @@
 #pragma once
 // The "Debug" frame: chip, slave address, register address and value, with
-// Read and Write. Widgets, and the rule by which a field's hex text is read.
+// Read and Write. It checks its own fields and then announces the request.
 
-#include <QString>
+#include <QObject>
 
 #include <cstdint>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace ridadu {
 
 class SafeListBox;
 
-struct DebugPanel {
+class DebugPanel : public QObject {
+    Q_OBJECT
+public:
     explicit DebugPanel(QWidget *window);
 
-    QGroupBox *Frame4;
-    SafeListBox *CBX_DBGBD_SELECT;
-    QLineEdit *TT_DEVICE_ADDR;
-    QLineEdit *TT_REG_ADDR;
-    QLineEdit *TT_REG_VALUE;
-    QPushButton *CMD_DBG_RD;
-    QPushButton *CMD_DBG_WR;
+    // A register value the switcher reported.
+    void showValue(int value);
+
+signals:
+    // Chip counts from 1.
+    void readRequested(int chip, std::uint8_t device, std::uint8_t reg);
+    void writeRequested(int chip, std::uint8_t device, std::uint8_t reg, std::uint8_t value);
+
+private:
+    // Chip, slave address and register address are needed; false after the message.
+    bool fieldsFilled();
+
+    SafeListBox *chipList_;
+    QLineEdit *deviceField_;
+    QLineEdit *registerField_;
+    QLineEdit *valueField_;
 };
 
 } // namespace ridadu

@@ -43,52 +43,57 @@ HexTerminal::HexTerminal(SendBytes send, QWidget *parent)
     setObjectName(QStringLiteral("Frame1"));
     setGeometry(twipsRect(120, 120, 5415, 6975));
 
-    Text1 = new ReceivedTextBox(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(120, 1080, 5055, 3855));
-    styleHexBox(Text1, QStringLiteral("Sans Serif"));
-    Label8 = captionFor(texts::ReceiveHex, Text1, this);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->move(px(120), px(840));
+    receiveBox_ = new ReceivedTextBox(this);
+    receiveBox_->setObjectName(QStringLiteral("Text1"));
+    receiveBox_->setGeometry(twipsRect(120, 1080, 5055, 3855));
+    styleHexBox(receiveBox_, QStringLiteral("Sans Serif"));
+    auto *receiveCaption = captionFor(texts::ReceiveHex, receiveBox_, this);
+    receiveCaption->setObjectName(QStringLiteral("Label8"));
+    receiveCaption->move(px(120), px(840));
 
-    Command2 = new QPushButton(texts::Clear, this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3000, 5040, 975, 375));
+    auto *clearButton = new QPushButton(texts::Clear, this);
+    clearButton->setObjectName(QStringLiteral("Command2"));
+    clearButton->setGeometry(twipsRect(3000, 5040, 975, 375));
 
-    Text2 = new SafeTextEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(twipsRect(120, 6000, 3855, 735));
-    styleHexBox(Text2, QStringLiteral("Arial"));
-    HexKeyFilter::install(Text2);
-    Label9 = captionFor(texts::SendHex, Text2, this);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->move(px(120), px(5640));
+    sendBox_ = new SafeTextEdit(this);
+    sendBox_->setObjectName(QStringLiteral("Text2"));
+    sendBox_->setGeometry(twipsRect(120, 6000, 3855, 735));
+    styleHexBox(sendBox_, QStringLiteral("Arial"));
+    HexKeyFilter::install(sendBox_);
+    auto *sendCaption = captionFor(texts::SendHex, sendBox_, this);
+    sendCaption->setObjectName(QStringLiteral("Label9"));
+    sendCaption->move(px(120), px(5640));
 
-    Command3 = new QPushButton(texts::Send, this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twipsRect(4080, 6360, 975, 375));
+    auto *sendButton = new QPushButton(texts::Send, this);
+    sendButton->setObjectName(QStringLiteral("Command3"));
+    sendButton->setGeometry(twipsRect(4080, 6360, 975, 375));
 
-    connect(Command2, &QPushButton::clicked, this, &HexTerminal::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &HexTerminal::Command3_Click);
+    connect(clearButton, &QPushButton::clicked, this, &HexTerminal::clearReceived);
+    connect(sendButton, &QPushButton::clicked, this, &HexTerminal::sendTypedBytes);
 }
 
-void HexTerminal::EchoSentFrame(const QByteArray &frame)
+void HexTerminal::showReceivedFrame(const QByteArray &frame)
 {
-    Text2->setPlainText(echoText(frame));
-    QTextCursor cursor = Text2->textCursor();
+    receiveBox_->appendFrameText(hexText(frame));
+}
+
+void HexTerminal::showSentFrame(const QByteArray &frame)
+{
+    sendBox_->setPlainText(echoText(frame));
+    QTextCursor cursor = sendBox_->textCursor();
     cursor.setPosition(0);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    Text2->setTextCursor(cursor);
+    sendBox_->setTextCursor(cursor);
 }
 
-void HexTerminal::Command2_Click()
+void HexTerminal::clearReceived()
 {
-    Text1->clear();
+    receiveBox_->clear();
 }
 
-void HexTerminal::Command3_Click()
+void HexTerminal::sendTypedBytes()
 {
-    const QString text = Text2->toPlainText();
+    const QString text = sendBox_->toPlainText();
     if (text.isEmpty()) {
         dialogs().message(window(), texts::NoCommand, texts::TitleWarningUpper);
         return;

@@ -22,24 +22,19 @@ public:
 
     HexTerminal(SendBytes send, QWidget *parent);
 
-    ReceivedTextBox *receiveBox() const { return Text1; }
-    QPlainTextEdit *sendBox() const { return Text2; }
-    QPushButton *clearButton() const { return Command2; }
-
     // Replaces the Send(Hex) text with the sent frame and selects all of it.
-    void EchoSentFrame(const QByteArray &frame);
-
-    void Command2_Click();
-    void Command3_Click();
+    void showSentFrame(const QByteArray &frame);
+    // Appends an accepted reply frame to Receive(Hex).
+    void showReceivedFrame(const QByteArray &frame);
 
 private:
+    void clearReceived();
+    // Send: the typed hex bytes, exactly as typed, after checking every token.
+    void sendTypedBytes();
+
     SendBytes send_;
-    QLabel *Label8;
-    ReceivedTextBox *Text1;
-    QPushButton *Command2;
-    QLabel *Label9;
-    QPlainTextEdit *Text2;
-    QPushButton *Command3;
+    ReceivedTextBox *receiveBox_;
+    QPlainTextEdit *sendBox_;
 };
 
 } // namespace ridadu

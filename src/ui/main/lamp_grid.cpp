@@ -29,17 +29,17 @@ LampGrid::LampGrid(QWidget *parent)
     }
 }
 
-void LampGrid::outled(int ledport, int ss)
+void LampGrid::showRouting(int output, int input)
 {
-    ss = ss - 1;
-    if (ss > 7 || ss < 0)
-        ss = 0;
-    if (ledport < 1 || ledport > Outputs)
+    int lit = input - 1;
+    if (lit > 7 || lit < 0)
+        lit = 0;
+    if (output < 1 || output > Outputs)
         return;
-    Row &row = rows_[std::size_t(ledport - 1)];
+    Row &row = rows_[std::size_t(output - 1)];
     for (auto *lamp : row)
         lamp->setLit(false);
-    row[std::size_t(ss)]->setLit(true);
+    row[std::size_t(lit)]->setLit(true);
 }
 
 } // namespace ridadu

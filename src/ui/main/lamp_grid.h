@@ -1,6 +1,6 @@
 #pragma once
 // The 64 routing lamps: for each output a row (Shape17..Shape24) of eight
-// lamps, one per input. They change only through outled.
+// lamps, one per input. They change only when the switcher reports a routing.
 
 #include <QWidget>
 
@@ -19,9 +19,9 @@ public:
     // Creates the lamps as children of parent at their window positions.
     explicit LampGrid(QWidget *parent);
 
-    // Row of output ledport (1..8) shows input ss; ss above 8 shows input 1,
+    // The row of output (1..8) shows input; an input outside 1..8 shows input 1,
     // other outputs change nothing.
-    void outled(int ledport, int ss);
+    void showRouting(int output, int input);
 
     const Row &row(int output) const { return rows_[std::size_t(output - 1)]; }
     // Lamp offsets in twips within a row; the gap after the fourth lamp is narrower.

@@ -15,9 +15,9 @@ constexpr int BoxWidth = 73;
 // A caption with its list to the right; the list is filled with prefix1..prefix8
 // and starts with nothing chosen.
 SafeListBox *captionedList(QWidget *window, const QString &caption, const char *labelName,
-                           const char *boxName, const QString &prefix, int left, QLabel *&label)
+                           const char *boxName, const QString &prefix, int left)
 {
-    label = new QLabel(caption, window);
+    auto *label = new QLabel(caption, window);
     label->setObjectName(QLatin1String(labelName));
     label->adjustSize();
     label->move(left, RowTop + 3);
@@ -36,17 +36,26 @@ SafeListBox *captionedList(QWidget *window, const QString &caption, const char *
 }
 } // namespace
 
-SelectorRow::SelectorRow(QWidget *window)
+SelectorRow::SelectorRow(QWidget *window) : QObject(window)
 {
-    PortCmb = captionedList(window, texts::AllLabel, "Label5", "PortCmb", texts::InputPrefix, 400,
-                            Label5);
-    Combo2 = captionedList(window, texts::RecallLabel, "Label14", "Combo2", texts::ModePrefix, 520,
-                           Label14);
-    Combo3 = captionedList(window, texts::SaveLabel, "Label15", "Combo3", texts::ModePrefix, 655,
-                           Label15);
-    CMD_RESET = new QPushButton(texts::ResetButton, window);
-    CMD_RESET->setObjectName(QStringLiteral("CMD_RESET"));
-    CMD_RESET->setGeometry(Combo3->geometry().right() + 12, RowTop - 1, 65, 25);
+    auto *routeAllList =
+        captionedList(window, texts::AllLabel, "Label5", "PortCmb", texts::InputPrefix, 400);
+    auto *recallList =
+        captionedList(window, texts::RecallLabel, "Label14", "Combo2", texts::ModePrefix, 520);
+    auto *saveList =
+        captionedList(window, texts::SaveLabel, "Label15", "Combo3", texts::ModePrefix, 655);
+    auto *resetButton = new QPushButton(texts::ResetButton, window);
+    resetButton->setObjectName(QStringLiteral("CMD_RESET"));
+    resetButton->setGeometry(saveList->geometry().right() + 12, RowTop - 1, 65, 25);
+
+    // activated: the user's choice from the open list only; entries count from 1.
+    connect(routeAllList, &SafeListBox::activated, this,
+            [this](int index) { emit routeAllChosen(index + 1); });
+    connect(recallList, &SafeListBox::activated, this,
+            [this](int index) { emit recallChosen(index + 1); });
+    connect(saveList, &SafeListBox::activated, this,
+            [this](int index) { emit saveChosen(index + 1); });
+    connect(resetButton, &QPushButton::clicked, this, &SelectorRow::resetClicked);
 }
 
 } // namespace ridadu

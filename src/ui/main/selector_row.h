@@ -1,25 +1,23 @@
 #pragma once
 // The row below the crosspoint grid: "All:", "Recall:" and "Save:" lists and
-// the "Reset" button. Widgets only; the main window handles the choices.
+// the "Reset" button. It announces the user's choices (1-based input or preset).
 
-class QLabel;
-class QPushButton;
+#include <QObject>
+
 class QWidget;
 
 namespace ridadu {
 
-class SafeListBox;
-
-struct SelectorRow {
+class SelectorRow : public QObject {
+    Q_OBJECT
+public:
     explicit SelectorRow(QWidget *window);
 
-    QLabel *Label5;
-    SafeListBox *PortCmb;
-    QLabel *Label14;
-    SafeListBox *Combo2;
-    QLabel *Label15;
-    SafeListBox *Combo3;
-    QPushButton *CMD_RESET;
+signals:
+    void routeAllChosen(int input);
+    void recallChosen(int preset);
+    void saveChosen(int preset);
+    void resetClicked();
 };
 
 } // namespace ridadu

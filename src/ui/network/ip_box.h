@@ -1,7 +1,7 @@
 #pragma once
 // ipBox: an IPv4 entry shown as one edit line holding four numeric fields.
 
-#include "ui/network/ipv4_text.h"
+#include "model/ipv4_text.h"
 
 #include <QFrame>
 

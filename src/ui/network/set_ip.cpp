@@ -2,7 +2,7 @@
 
 #include "core/frame_format.h"
 #include "core/texts.h"
-#include "ui/common/device_port.h"
+#include "session/device_port.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
 #include "ui/network/ip_box.h"

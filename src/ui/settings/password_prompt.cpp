@@ -1,10 +1,10 @@
 #include "ui/settings/password_prompt.h"
 
 #include "core/texts.h"
+#include "model/unlock_password.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
 #include "ui/settings/setting_window.h"
-#include "ui/settings/unlock_password.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // twips; the EDID Setting group lies below it and stays hidden.
 
 #include "core/texts.h"
+#include "model/setting_commands.h"
 #include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
-#include "ui/settings/setting_commands.h"
 #include "ui/settings/setting_window.h"
 
 #include <QGroupBox>

@@ -2,12 +2,12 @@
 
 #include "core/frame_format.h"
 #include "core/texts.h"
-#include "ui/common/device_port.h"
+#include "model/setting_commands.h"
+#include "session/device_port.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
 #include "ui/settings/password_prompt.h"
-#include "ui/settings/setting_commands.h"
 
 #include <QRadioButton>
 #include <QStatusBar>

@@ -1,10 +1,8 @@
 #pragma once
 // What the EDID transfer needs of the open EDID window: its grid, progress bar,
-// status text and time-out timer.
+// status text and time-out timer. Widget-free, so the session can drive it.
 
 #include <QString>
-
-class QWidget;
 
 namespace ridadu {
 
@@ -21,7 +19,6 @@ public:
     // Timer1: (re)start the 2000 ms time-out, or stop it.
     virtual void startTimeOut() = 0;
     virtual void stopTimeOut() = 0;
-    virtual QWidget *widget() = 0;
 };
 
 } // namespace ridadu

@@ -1,4 +1,4 @@
-#include "ui/ir/ir_code_checks.h"
+#include "model/ir_code_checks.h"
 
 namespace ridadu::ir {
 

@@ -1,4 +1,4 @@
-#include "ui/edid/edid_file.h"
+#include "model/edid_file.h"
 
 #include <QFile>
 #include <QSaveFile>

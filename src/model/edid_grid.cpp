@@ -1,4 +1,4 @@
-#include "ui/edid/edid_grid.h"
+#include "model/edid_grid.h"
 
 #include "core/frame_format.h"
 #include "core/texts_edid.h"

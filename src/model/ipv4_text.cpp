@@ -1,4 +1,4 @@
-#include "ui/network/ipv4_text.h"
+#include "model/ipv4_text.h"
 
 #include "core/texts_network.h"
 

@@ -1,4 +1,4 @@
-#include "ui/settings/setting_commands.h"
+#include "model/setting_commands.h"
 
 namespace ridadu::settings {
 

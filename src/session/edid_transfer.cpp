@@ -1,19 +1,19 @@
-#include "ui/edid/edid_transfer.h"
+#include "session/edid_transfer.h"
 
 #include "core/frame_format.h"
 #include "core/texts.h"
-#include "ui/common/device_port.h"
-#include "ui/common/notice_queue.h"
-#include "ui/edid/edid_view.h"
+#include "session/device_port.h"
+#include "session/edid_view.h"
 
 namespace ridadu {
 
 namespace {
 constexpr int ChunkValues = 16;
+// A read reply: 7B 7B 15 len input offset, then the 16 values.
 constexpr int ReplyDataOffset = 6;
 // Read: the block at 0xF0 was the last one requested.
 constexpr int LastReadOffset = 239;
-// Download: slave stops at 255 once the 16th chunk has been taken.
+// Download: the offset stops at 255 once the 16th chunk has been taken.
 constexpr int LastChunkAcknowledged = 240;
 
 double percentOf(int bytes)
@@ -22,21 +22,33 @@ double percentOf(int bytes)
 }
 } // namespace
 
-EdidTransfer::EdidTransfer(DevicePort &port, NoticeQueue &notices) : port_(port), notices_(notices)
-{
-}
+EdidTransfer::EdidTransfer(DevicePort &port, QObject *parent) : QObject(parent), port_(port) {}
 
-void EdidTransfer::attach(EdidView *view)
+void EdidTransfer::windowOpened(EdidView *view)
 {
     view_ = view;
+    input_ = 0;
+    gridCursor_ = 1;
 }
 
-void EdidTransfer::detach(EdidView *view)
+void EdidTransfer::windowClosed(EdidView *view)
 {
+    offset_ = 0;
     if (view_ != view)
         return;
     view_ = nullptr;
     downloading_ = false; // the grid goes with the window
+}
+
+void EdidTransfer::selectInput(int index)
+{
+    input_ = std::uint8_t(index);
+}
+
+void EdidTransfer::gridLoadedFromFile()
+{
+    // Past the last value, as after a whole read.
+    received_ = EdidSize;
 }
 
 void EdidTransfer::startDownload()
@@ -48,42 +60,43 @@ void EdidTransfer::startDownload()
     int cursor = 1;
     const StrictTake whole = takeStrict(view_->gridText(), cursor, EdidSize);
     if (whole.fault) {
-        message(describeGridFault(*whole.fault, 0) + texts::EdidNothingSent, texts::TitleDevice);
+        emit message(describeGridFault(*whole.fault, 0) + texts::EdidNothingSent,
+                     texts::TitleDevice);
         return;
     }
-    slave = 0;
-    gridCursor = 1;
+    offset_ = 0;
+    gridCursor_ = 1;
     downloading_ = true;
-    Download();
+    sendNextChunk();
     if (!view_ || !downloading_)
         return;
     view_->startTimeOut();
     view_->setStatus(texts::StatusDownloading);
 }
 
-void EdidTransfer::Download()
+void EdidTransfer::sendNextChunk()
 {
     // With the window closed there is no grid: sending anything now would
     // write made-up bytes into the store.
     if (!view_)
         return;
-    int cursor = gridCursor;
+    int cursor = gridCursor_;
     const StrictTake take = takeStrict(view_->gridText(), cursor, ChunkValues);
     if (take.fault) {
         stopDownloadOnGridFault(*take.fault);
         return;
     }
-    gridCursor = cursor;
+    gridCursor_ = cursor;
 
     QByteArray payload;
-    payload.append(char(Port));
-    payload.append(char(slave));
+    payload.append(char(input_));
+    payload.append(char(offset_));
     for (const char value : take.values) {
         payload.append(value);
-        if (slave != 255)
-            ++slave;
+        if (offset_ != 255)
+            ++offset_;
     }
-    view_->setProgress(percentOf(slave));
+    view_->setProgress(percentOf(offset_));
     sendOrReport(buildFrame(code::EdidWrite, payload));
     if (view_)
         view_->startTimeOut();
@@ -97,20 +110,20 @@ void EdidTransfer::stopDownloadOnGridFault(const GridFault &fault)
     // The whole grid was checked before the first chunk, so chunks are already
     // stored: say so instead of pretending nothing happened.
     QString consequence = texts::EdidNothingSent;
-    if (slave > 0) {
-        consequence = texts::EdidPartialDownload.arg(slave).arg(int(Port) + 1);
+    if (offset_ > 0) {
+        consequence = texts::EdidPartialDownload.arg(offset_).arg(int(input_) + 1);
         view_->setStatus(texts::StatusDownloadStopped);
     }
-    message(describeGridFault(fault, slave) + consequence, texts::TitleDevice);
+    emit message(describeGridFault(fault, offset_) + consequence, texts::TitleDevice);
 }
 
 void EdidTransfer::startRead()
 {
-    const QByteArray request = buildFrame(code::EdidRead, {Port, 0x00});
-    slave = 0;
-    start_Read = 1;
+    const QByteArray request = buildFrame(code::EdidRead, {input_, 0x00});
+    offset_ = 0;
+    reading_ = true;
     downloading_ = false; // the two share the byte offset
-    edid_Len = 0;
+    received_ = 0;
     sendOrReport(request);
     if (!view_)
         return;
@@ -119,10 +132,15 @@ void EdidTransfer::startRead()
     view_->setStatus(texts::StatusReading);
 }
 
-void EdidTransfer::ReadEDID()
+void EdidTransfer::requestNextBlock()
 {
-    slave = std::uint8_t(slave + ChunkValues);
-    sendOrReport(buildFrame(code::EdidRead, {Port, slave}));
+    offset_ = std::uint8_t(offset_ + ChunkValues);
+    sendOrReport(buildFrame(code::EdidRead, {input_, offset_}));
+}
+
+EdidImage EdidTransfer::parseWholeGrid(const QString &grid)
+{
+    return parseGrid(grid, gridCursor_);
 }
 
 void EdidTransfer::check()
@@ -130,19 +148,19 @@ void EdidTransfer::check()
     // The grid goes with the window; a read finishing while it is closed has nothing to check.
     if (!view_)
         return;
-    switch (judgeEdid(parseGrid(view_->gridText(), gridCursor))) {
+    switch (judgeEdid(parseGrid(view_->gridText(), gridCursor_))) {
     case EdidVerdict::FormatError:
-        message(texts::EdidFormatError, texts::TitleDevice);
+        emit message(texts::EdidFormatError, texts::TitleDevice);
         if (view_)
             view_->setStatus(texts::StatusEdidError);
         break;
     case EdidVerdict::ChecksumError:
-        message(texts::EdidChecksumError, texts::TitleDevice);
+        emit message(texts::EdidChecksumError, texts::TitleDevice);
         if (view_)
             view_->setStatus(texts::StatusChecksumError);
         break;
     case EdidVerdict::Valid:
-        if (start_Read == 1)
+        if (reading_)
             view_->setStatus(texts::StatusReadEdidOk);
         break;
     }
@@ -152,19 +170,19 @@ void EdidTransfer::timeOut()
 {
     // Settle everything before the box: an acknowledge handled while it is up
     // sends the next chunk and arms the timer again, which must then stand.
-    start_Read = 0;
+    reading_ = false;
     if (view_) {
         view_->stopTimeOut();
         view_->setStatus(texts::StatusTimeOut);
     }
-    message(texts::TimeOut, texts::TitleDevice);
+    emit message(texts::TimeOut, texts::TitleDevice);
 }
 
 void EdidTransfer::connectionLost()
 {
-    start_Read = 0;
+    reading_ = false;
     downloading_ = false;
-    slave = 0;
+    offset_ = 0;
     if (view_) {
         view_->stopTimeOut();
         view_->setStatus(texts::StatusConnectionLost);
@@ -177,33 +195,33 @@ void EdidTransfer::readData(const RxFrameBuffer &frame)
         view_->stopTimeOut();
     QString text;
     for (int k = 0; k < ChunkValues; ++k) {
-        text += readBackUnit(frame[std::size_t(ReplyDataOffset + k)], edid_Len);
-        ++edid_Len;
+        text += readBackUnit(frame[std::size_t(ReplyDataOffset + k)], received_);
+        ++received_;
     }
     if (view_) {
         view_->appendToGrid(text);
-        view_->setProgress(percentOf(edid_Len));
+        view_->setProgress(percentOf(received_));
     }
-    if (slave < LastReadOffset) {
-        ReadEDID();
+    if (offset_ < LastReadOffset) {
+        requestNextBlock();
         return;
     }
     if (view_)
         view_->setStatus(texts::StatusReadOk);
     check();
-    start_Read = 0;
-    slave = 0;
-    edid_Len = 0;
+    reading_ = false;
+    offset_ = 0;
+    received_ = 0;
 }
 
 void EdidTransfer::readFailed()
 {
-    start_Read = 0;
-    slave = 0;
-    edid_Len = 0;
+    reading_ = false;
+    offset_ = 0;
+    received_ = 0;
     if (view_)
         view_->setProgress(0);
-    message(texts::EdidReadFailed, texts::TitleDevice);
+    emit message(texts::EdidReadFailed, texts::TitleDevice);
 }
 
 void EdidTransfer::writeAcknowledged()
@@ -213,25 +231,20 @@ void EdidTransfer::writeAcknowledged()
         return;
     if (view_)
         view_->stopTimeOut();
-    if (slave > LastChunkAcknowledged) {
+    if (offset_ > LastChunkAcknowledged) {
         if (view_)
             view_->setStatus(texts::StatusWriteOk);
-        slave = 0;
+        offset_ = 0;
         downloading_ = false;
         return;
     }
-    Download();
+    sendNextChunk();
 }
 
 void EdidTransfer::sendOrReport(const QByteArray &frame)
 {
     if (!port_.sendBytes(frame))
-        message(texts::OpenPortFail, texts::TitleError);
-}
-
-void EdidTransfer::message(const QString &text, const QString &title)
-{
-    notices_.post(view_ ? view_->widget() : nullptr, text, title);
+        emit message(texts::OpenPortFail, texts::TitleError);
 }
 
 } // namespace ridadu

@@ -2,7 +2,7 @@
 // EDID files: exactly the 256 image bytes, raw. A shorter file loads with zero
 // fill, of a longer one only the first 256 bytes are read.
 
-#include "ui/edid/edid_image.h"
+#include "model/edid_image.h"
 
 #include <QString>
 

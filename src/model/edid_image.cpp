@@ -1,4 +1,4 @@
-#include "ui/edid/edid_image.h"
+#include "model/edid_image.h"
 
 #include <algorithm>
 #include <numeric>

@@ -4,7 +4,7 @@
 // breaks count as CR LF (two characters), as the units require; a text box's
 // "\n" must be turned back into CR LF before parsing.
 
-#include "ui/edid/edid_image.h"
+#include "model/edid_image.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/settings/unlock_password.h"
+#include "model/unlock_password.h"
 
 #include <QSettings>
 

@@ -1,0 +1,258 @@
+#include "session/switcher_session.h"
+
+#include "core/frame_format.h"
+#include "session/edid_transfer.h"
+
+#include <QTimer>
+
+namespace ridadu {
+
+namespace {
+// A backlog is moved in bounded extra rounds per tick: up to 64 KiB.
+constexpr int ExtraDrainRounds = 128;
+constexpr std::uint8_t AllOutputs = 0xFF;
+
+std::uint8_t zeroBased(int oneBased)
+{
+    return std::uint8_t(oneBased - 1);
+}
+} // namespace
+
+SwitcherSession::SwitcherSession(QObject *parent)
+    : QObject(parent), receiveTimer_(new QTimer(this)), watchdog_(new QTimer(this)),
+      edid_(new EdidTransfer(*this, this))
+{
+    // The names the switcher's own software gives them, for tests and automation.
+    receiveTimer_->setObjectName(QStringLiteral("Timer1"));
+    receiveTimer_->setInterval(ReceiveTickMs);
+    receiveTimer_->setTimerType(Qt::PreciseTimer);
+    watchdog_->setObjectName(QStringLiteral("Timer2"));
+    watchdog_->setInterval(WatchdogMs);
+    watchdog_->setSingleShot(true);
+
+    connect(receiveTimer_, &QTimer::timeout, this, &SwitcherSession::receiveTick);
+    connect(watchdog_, &QTimer::timeout, this, [this] { emit noAnswer(); });
+    connect(&link_, &SerialLink::readyRead, this, &SwitcherSession::takeArrivedBytes);
+    connect(&link_, &SerialLink::connectionLost, this, &SwitcherSession::onConnectionLost);
+}
+
+SwitcherSession::~SwitcherSession() = default;
+
+OpenResult SwitcherSession::open(int portNumber)
+{
+    const OpenResult result = link_.open(portNumber);
+    if (result.ok)
+        emit connected();
+    return result;
+}
+
+OpenResult SwitcherSession::openDevice(const QString &devicePath)
+{
+    const OpenResult result = link_.openDevice(devicePath);
+    if (result.ok)
+        emit connected();
+    return result;
+}
+
+void SwitcherSession::close()
+{
+    if (!link_.isOpen())
+        return;
+    link_.close();
+    emit closed();
+}
+
+void SwitcherSession::onConnectionLost(const QString &reason)
+{
+    stopWatchdog();
+    edid_->connectionLost(); // no "Time Out!" on top of the message that follows
+    emit connectionLost(reason);
+}
+
+bool SwitcherSession::sendBytes(const QByteArray &bytes)
+{
+    if (!link_.send(bytes))
+        return false;
+    emit bytesSent(bytes);
+    return true;
+}
+
+bool SwitcherSession::sendText(QByteArrayView line)
+{
+    return sendBytes(buildTextLine(line));
+}
+
+SendResult SwitcherSession::sendIfOpen(const QByteArray &frame)
+{
+    if (!isOpen())
+        return SendResult::PortClosed;
+    const bool sent = sendBytes(frame);
+    emit frameToEcho(frame); // what was meant, whether or not the port took it
+    return sent ? SendResult::Sent : SendResult::WriteFailed;
+}
+
+SendResult SwitcherSession::checkConnection(bool echo)
+{
+    startWatchdog();
+    const QByteArray frame = connectFrame();
+    const bool sent = sendBytes(frame);
+    if (echo)
+        emit frameToEcho(frame);
+    return sent ? SendResult::Sent : SendResult::WriteFailed;
+}
+
+SendResult SwitcherSession::route(int input, int output)
+{
+    const QByteArray frame =
+        buildFrame(code::Route, {zeroBased(input), std::uint8_t(1u << (output - 1))});
+    const bool sent = sendBytes(frame);
+    emit frameToEcho(frame);
+    if (sent)
+        return SendResult::Sent;
+    return isOpen() ? SendResult::WriteFailed : SendResult::PortClosed;
+}
+
+SendResult SwitcherSession::routeAll(int input)
+{
+    return sendIfOpen(buildFrame(code::Route, {zeroBased(input), AllOutputs}));
+}
+
+SendResult SwitcherSession::recallPreset(int preset)
+{
+    return sendIfOpen(buildFrame(code::RecallPreset, {zeroBased(preset)}));
+}
+
+SendResult SwitcherSession::savePreset(int preset)
+{
+    return sendIfOpen(buildFrame(code::SavePreset, {zeroBased(preset)}));
+}
+
+SendResult SwitcherSession::readRegister(int chip, std::uint8_t device, std::uint8_t reg)
+{
+    return sendIfOpen(buildFrame(code::RegisterRead, {zeroBased(chip), device, reg}));
+}
+
+SendResult SwitcherSession::writeRegister(int chip, std::uint8_t device, std::uint8_t reg,
+                                          std::uint8_t value)
+{
+    return sendIfOpen(buildFrame(code::RegisterWrite, {zeroBased(chip), device, reg, value}));
+}
+
+SendResult SwitcherSession::reset()
+{
+    return sendIfOpen(buildFrame(code::Reset, {0x01}));
+}
+
+SendResult SwitcherSession::requestStatus()
+{
+    if (sendText("bc "))
+        return SendResult::Sent;
+    return isOpen() ? SendResult::WriteFailed : SendResult::PortClosed;
+}
+
+SendResult SwitcherSession::enterDeviceMode(const QByteArray &enter)
+{
+    const bool sent = sendBytes(enter);
+    startWatchdog();
+    return sent ? SendResult::Sent : SendResult::WriteFailed;
+}
+
+void SwitcherSession::startWatchdog()
+{
+    watchdog_->start();
+}
+
+void SwitcherSession::stopWatchdog()
+{
+    if (watchdog_->isActive())
+        watchdog_->stop();
+}
+
+bool SwitcherSession::watchdogRunning() const
+{
+    return watchdog_->isActive();
+}
+
+void SwitcherSession::takeArrivedBytes()
+{
+    // Take only what the ring can hold; the rest waits in the port until the
+    // next tick has made room, so nothing is dropped.
+    RxRing &ring = assembler_.ring();
+    const QByteArray bytes = link_.read(ring.freeSpace());
+    ring.PutRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    if (!receiveTimer_->isActive() && !receivePathIdle())
+        receiveTimer_->start();
+}
+
+bool SwitcherSession::receivePathIdle() const
+{
+    return assembler_.CmdLength() == 0 && assembler_.ring().RxDataCount() == 0 &&
+           link_.bytesAvailable() == 0;
+}
+
+bool SwitcherSession::receiveTickRunning() const
+{
+    return receiveTimer_->isActive();
+}
+
+void SwitcherSession::dispatch(const RxFrameBuffer &frame, int length)
+{
+    dispatching_ = true;
+    ACKProcess(frame, length, *this);
+    dispatching_ = false;
+}
+
+void SwitcherSession::receiveTick()
+{
+    // A message box opened from a reply runs a nested event loop; bytes keep
+    // collecting, but frames wait until the dispatcher has returned.
+    if (dispatching_)
+        return;
+    const auto dispatchFrame = [this](const RxFrameBuffer &frame, int length) {
+        dispatch(frame, length);
+    };
+    takeArrivedBytes();
+    assembler_.tick(dispatchFrame);
+    // Bytes still waiting in the port arrived before this tick as well: move
+    // them now (a bounded amount) so a flood drains quickly. Each extra round
+    // moves bytes, so it can never close a frame early.
+    for (int round = 0; round < ExtraDrainRounds && link_.bytesAvailable() > 0; ++round) {
+        takeArrivedBytes();
+        assembler_.tick(dispatchFrame);
+    }
+    // Nothing open and nothing waiting: sleep until the next byte arrives.
+    if (receivePathIdle())
+        receiveTimer_->stop();
+}
+
+void SwitcherSession::routed(int output, int input)
+{
+    emit routingReported(output, input);
+}
+
+void SwitcherSession::frameAccepted(const QByteArray &frame)
+{
+    emit frameReceived(frame);
+}
+
+void SwitcherSession::registerValueRead(int value)
+{
+    emit registerValue(value);
+}
+
+void SwitcherSession::edidReadData(const RxFrameBuffer &frame)
+{
+    edid_->readData(frame);
+}
+
+void SwitcherSession::edidReadFailed()
+{
+    edid_->readFailed();
+}
+
+void SwitcherSession::edidWriteAcknowledged()
+{
+    edid_->writeAcknowledged();
+}
+
+} // namespace ridadu

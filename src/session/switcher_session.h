@@ -1,0 +1,123 @@
+#pragma once
+// One conversation with the switcher: the serial link, the receive path with
+// its tick, the reply dispatcher, the reply watchdog and the EDID transfer.
+// Operations are named by intent; what happens is announced by signal. The
+// window program, the tests and anything else without a window all drive it.
+
+#include "core/frame_assembler.h"
+#include "core/serial_link.h"
+#include "replies/reply_dispatcher.h"
+#include "session/device_port.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+class QTimer;
+
+namespace ridadu {
+
+class EdidTransfer;
+
+// What became of a request to send.
+enum class SendResult {
+    Sent,
+    PortClosed,  // refused before anything was written
+    WriteFailed, // the port took nothing
+};
+
+class SwitcherSession : public QObject, public DevicePort, private ReplyTarget {
+    Q_OBJECT
+public:
+    static constexpr int ReceiveTickMs = 10;
+    static constexpr int WatchdogMs = 2000;
+
+    explicit SwitcherSession(QObject *parent = nullptr);
+    ~SwitcherSession() override;
+
+    // The line. open() announces connected; close() announces closed and
+    // leaves a running watchdog running.
+    OpenResult open(int portNumber);
+    OpenResult openDevice(const QString &devicePath);
+    void close();
+    bool isOpen() const { return link_.isOpen(); }
+    QString devicePath() const { return link_.devicePath(); }
+    // Forgets bytes received but not yet taken into a frame.
+    void clearReceivePath() { assembler_.InitRxBuf(); }
+
+    // Operations by intent. Inputs, outputs and presets count from 1. Those
+    // that show what they sent announce it with frameToEcho.
+    // The connection check; the watchdog waits for its answer.
+    SendResult checkConnection(bool echo);
+    // Sent even when the port is closed, so its echo shows what was meant.
+    SendResult route(int input, int output);
+    SendResult routeAll(int input);
+    SendResult recallPreset(int preset);
+    SendResult savePreset(int preset);
+    SendResult readRegister(int chip, std::uint8_t device, std::uint8_t reg);
+    SendResult writeRegister(int chip, std::uint8_t device, std::uint8_t reg, std::uint8_t value);
+    SendResult reset();
+    // The "bc " text line, which asks for the routing as text.
+    SendResult requestStatus();
+    // Enters a device mode (EDID, settings, IR) and waits for its acknowledge.
+    SendResult enterDeviceMode(const QByteArray &enter);
+
+    // DevicePort: raw bytes and text lines, for the device windows and Send(Hex).
+    bool portIsOpen() const override { return isOpen(); }
+    bool sendBytes(const QByteArray &bytes) override;
+    bool sendText(QByteArrayView line) override;
+
+    void startWatchdog();
+    void stopWatchdog() override;
+    bool watchdogRunning() const;
+
+    EdidTransfer &edid() { return *edid_; }
+
+    // The receive tick and the bytes-arrived handler, public so tests and
+    // benchmarks can drive them without waiting.
+    void takeArrivedBytes();
+    void receiveTick();
+    bool receiveTickRunning() const;
+
+signals:
+    void connected();
+    void closed();
+    // The device vanished; the port is closed already.
+    void connectionLost(const QString &reason);
+    // Output (1..8) is fed by input, as the switcher reported it (input may lie
+    // outside 1..8; the lamps decide what that shows).
+    void routingReported(int output, int input);
+    // An accepted reply frame, after its effects.
+    void frameReceived(const QByteArray &frame);
+    // Every write that went out.
+    void bytesSent(const QByteArray &bytes);
+    // A frame a user's action sent, to be shown as sent.
+    void frameToEcho(const QByteArray &frame);
+    void registerValue(int value);
+    // The watchdog ran out: no reply to a connection check or mode command.
+    void noAnswer();
+
+private:
+    SendResult sendIfOpen(const QByteArray &frame);
+    void onConnectionLost(const QString &reason);
+    void dispatch(const RxFrameBuffer &frame, int length);
+    // Parks the tick when no frame is open and no byte waits.
+    bool receivePathIdle() const;
+
+    // ReplyTarget
+    void routed(int output, int input) override;
+    void frameAccepted(const QByteArray &frame) override;
+    void registerValueRead(int value) override;
+    void edidReadData(const RxFrameBuffer &frame) override;
+    void edidReadFailed() override;
+    void edidWriteAcknowledged() override;
+
+    SerialLink link_;
+    FrameAssembler assembler_;
+    QTimer *receiveTimer_;
+    QTimer *watchdog_;
+    EdidTransfer *edid_;
+    bool dispatching_ = false;
+};
+
+} // namespace ridadu

@@ -1,0 +1,140 @@
+// The buttons along the top of the message area that open the device windows,
+// and "Status" beside "Clear".
+
+#include "core/frame_format.h"
+#include "core/texts.h"
+#include "session/switcher_session.h"
+#include "ui/common/dialogs.h"
+#include "ui/edid/edid_set.h"
+#include "ui/ir/ir_matrix_window.h"
+#include "ui/ir/ir_set_window.h"
+#include "ui/main/hex_terminal.h"
+#include "ui/main/main_window.h"
+#include "ui/network/set_ip.h"
+#include "ui/settings/setting_window.h"
+
+#include <QPushButton>
+
+namespace ridadu {
+
+namespace {
+constexpr int ButtonHeight = 25;
+
+QPushButton *makeButton(const QString &caption, const char *name, QWidget *parent, QRect place,
+                        bool visible)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(place);
+    // The settings and IR buttons exist but stay out of reach in this model.
+    b->setVisible(visible);
+    return b;
+}
+} // namespace
+
+void MainWindow::createDeviceWindowButtons()
+{
+    QWidget *area = terminal_; // positions below are inside the message frame
+    const struct {
+        const QString &caption;
+        const char *name;
+        QRect place;
+        bool visible;
+        void (MainWindow::*open)();
+    } buttons[] = {
+        {texts::EdidSetButton,
+         "Command9",
+         {8, 20, 66, ButtonHeight},
+         true,
+         &MainWindow::openEdidWindow},
+        {texts::SetIpButton,
+         "Command4",
+         {76, 20, 63, ButtonHeight},
+         true,
+         &MainWindow::openNetworkWindow},
+        {texts::SettingButton,
+         "Command5",
+         {141, 20, 63, ButtonHeight},
+         false,
+         &MainWindow::openSettingsWindow},
+        {texts::IrSetButton,
+         "Command8",
+         {206, 20, 63, ButtonHeight},
+         false,
+         &MainWindow::openIrCodeWindow},
+        {texts::IrMatrixButton,
+         "Command10",
+         {271, 20, 75, ButtonHeight},
+         false,
+         &MainWindow::openIrRoutingWindow},
+        {texts::StatusButton,
+         "Command6",
+         {272, 336, 65, ButtonHeight},
+         true,
+         &MainWindow::requestStatus},
+    };
+    for (const auto &b : buttons)
+        connect(makeButton(b.caption, b.name, area, b.place, b.visible), &QPushButton::clicked,
+                this, b.open);
+}
+
+void MainWindow::runDeviceModeWindow(const QByteArray &enter, QDialog &window,
+                                     const QByteArray &leave)
+{
+    session_->enterDeviceMode(enter);
+    dialogs().execModal(&window);
+    session_->sendBytes(leave); // sent whether or not the switcher acknowledged the mode
+}
+
+void MainWindow::openEdidWindow()
+{
+    // Checked before the window exists: its load resets the input choice.
+    if (!portOpenOrWarn())
+        return;
+    EdidSet window(session_->edid(), this);
+    edidWindow_ = &window;
+    runDeviceModeWindow(buildFrame(code::EdidMode, {0x00, 0x00}), window,
+                        buildFrame(code::EdidMode, {0x01, 0x01}));
+}
+
+void MainWindow::openNetworkWindow()
+{
+    // No port check: the window reports a failed send itself.
+    SetIP window(*session_, this);
+    dialogs().execModal(&window);
+}
+
+void MainWindow::openSettingsWindow()
+{
+    if (!portOpenOrWarn())
+        return;
+    // The window sends "sts" only when shown, so nothing goes out before "stm".
+    Setting window(*session_, this);
+    runDeviceModeWindow(buildTextLine("stm"), window, buildTextLine("sto"));
+}
+
+void MainWindow::openIrCodeWindow()
+{
+    if (!portOpenOrWarn())
+        return;
+    IrSet window(*session_, this);
+    runDeviceModeWindow(buildTextLine("irm"), window, buildTextLine("iro"));
+}
+
+void MainWindow::openIrRoutingWindow()
+{
+    // No watchdog and nothing after: the routing window is no device mode.
+    if (!portOpenOrWarn())
+        return;
+    session_->sendText("ims");
+    IRMatrix window(*session_, this);
+    dialogs().execModal(&window);
+}
+
+void MainWindow::requestStatus()
+{
+    if (session_->requestStatus() != SendResult::Sent)
+        reportWriteFailure();
+}
+
+} // namespace ridadu
