@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -118,7 +119,9 @@ int main(int argc, char **argv)
         while (!settle.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         EdidSet window(main.edidTransfer(), &main);
-        window.Option1_Click(2);
+        for (auto *option : window.findChildren<QRadioButton *>(QStringLiteral("Option1")))
+            if (option->property("index").toInt() == 2)
+                option->click();
         const EdidImage image = benchImage();
 
         std::vector<double> downloads, reads;

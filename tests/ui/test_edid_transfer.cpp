@@ -303,7 +303,7 @@ private slots:
             button(w, "DownloadBtn")->click();
             rig.pty->read(25);
             const int cursor = rig.transfer().gridCursor();
-            w.Timer1_Timer(); // 2000 ms without an acknowledge
+            w.timeOutElapsed(); // 2000 ms without an acknowledge
             QCOMPARE(rig.dialogs.messages.size(), 1u);
             QCOMPARE(rig.dialogs.messages[0].text, QStringLiteral("Time Out!"));
             QCOMPARE(w.statusText(), QStringLiteral("Time Out!"));
@@ -329,7 +329,7 @@ private slots:
                 rig.pty->write(WriteAck);
                 nextChunk = rig.pty->read(25);
             };
-            w.Timer1_Timer();
+            w.timeOutElapsed();
             QCOMPARE(nextChunk.mid(4, 2), hex("0010"));
             QVERIFY(timer1(w)->isActive()); // the second chunk keeps its time-out
         });
@@ -346,7 +346,7 @@ private slots:
             rig.dialogs.onMessage = [&](const RecordedMessage &m) {
                 if (m.text != texts::DeviceNotConnect)
                     return;
-                w.Timer1_Timer(); // the download times out meanwhile
+                w.timeOutElapsed(); // the download times out meanwhile
                 shownWhileFirstWasUp = rig.dialogs.messages.size();
             };
             rig.main->findChild<QTimer *>("Timer2")->setInterval(0); // the watchdog runs out now

@@ -15,41 +15,41 @@ EdidSet::EdidSet(EdidTransfer &transfer, QWidget *parent)
     : KeepOpenDialog(parent), transfer_(transfer)
 {
     createControls();
-    Form_Load();
+    attachToTransfer();
 }
 
 EdidSet::~EdidSet()
 {
-    Form_Unload();
+    detachFromTransfer();
 }
 
-void EdidSet::Form_Load()
+void EdidSet::attachToTransfer()
 {
-    Option1[0]->setChecked(true);
+    inputOptions_[0]->setChecked(true);
     transfer_.windowOpened(this);
 }
 
-void EdidSet::Form_Unload()
+void EdidSet::detachFromTransfer()
 {
     transfer_.windowClosed(this);
 }
 
-void EdidSet::DownloadBtn_Click()
+void EdidSet::startDownload()
 {
     transfer_.startDownload();
 }
 
-void EdidSet::ReadEDIDBtn_Click()
+void EdidSet::startRead()
 {
     transfer_.startRead();
 }
 
-void EdidSet::Option1_Click(int index)
+void EdidSet::chooseInput(int index)
 {
     transfer_.selectInput(index);
 }
 
-void EdidSet::Timer1_Timer()
+void EdidSet::timeOutElapsed()
 {
     transfer_.timeOut();
 }
@@ -62,22 +62,22 @@ QString EdidSet::statusText() const
 QString EdidSet::gridText() const
 {
     // The text box keeps line breaks as "\n"; the units count CR LF as two characters.
-    return Text1->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return grid_->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
 void EdidSet::setGridText(const QString &text)
 {
-    Text1->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    grid_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void EdidSet::clearGrid()
 {
-    Text1->clear();
+    grid_->clear();
 }
 
 void EdidSet::appendToGrid(const QString &text)
 {
-    QTextCursor end(Text1->document());
+    QTextCursor end(grid_->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
@@ -85,7 +85,7 @@ void EdidSet::appendToGrid(const QString &text)
 void EdidSet::setProgress(double percent)
 {
     progress_ = percent;
-    ProgressBar1->setValue(int(percent));
+    progressBar_->setValue(int(percent));
 }
 
 void EdidSet::setStatus(const QString &text)
@@ -95,12 +95,12 @@ void EdidSet::setStatus(const QString &text)
 
 void EdidSet::startTimeOut()
 {
-    Timer1->start();
+    timeOutTimer_->start();
 }
 
 void EdidSet::stopTimeOut()
 {
-    Timer1->stop();
+    timeOutTimer_->stop();
 }
 
 } // namespace ridadu

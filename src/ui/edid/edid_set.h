@@ -27,12 +27,8 @@ public:
     EdidSet(EdidTransfer &transfer, QWidget *parent);
     ~EdidSet() override;
 
-    void Command1_Click(); // "Open EDID"
-    void Command5_Click(); // "Save as"
-    void DownloadBtn_Click();
-    void ReadEDIDBtn_Click();
-    void Option1_Click(int index);
-    void Timer1_Timer();
+    // The download or read got no answer in time; public so tests need not wait.
+    void timeOutElapsed();
 
     QString statusText() const;
     // The exact fraction: the bar itself shows whole percents.
@@ -51,24 +47,27 @@ public:
 
 private:
     void createControls();
-    void Form_Load();
-    void Form_Unload();
+    void openFile();
+    void saveFile();
+    void startDownload();
+    void startRead();
+    void chooseInput(int index);
+    void attachToTransfer();
+    void detachFromTransfer();
 
     EdidTransfer &transfer_;
     double progress_ = 0;
 
-    QLabel *columnHeader_;
-    std::array<QLabel *, 16> rowHeader_{};
-    QPlainTextEdit *Text1;
-    std::array<QRadioButton *, 8> Option1{};
-    QPushButton *Command1;
-    QPushButton *Command5;
-    QPushButton *DownloadBtn;
-    QPushButton *ReadEDIDBtn;
-    QProgressBar *ProgressBar1;
-    QStatusBar *StatusBar1;
+    QPlainTextEdit *grid_;
+    std::array<QRadioButton *, 8> inputOptions_{};
+    QPushButton *openButton_;
+    QPushButton *saveButton_;
+    QPushButton *downloadButton_;
+    QPushButton *readButton_;
+    QProgressBar *progressBar_;
+    QStatusBar *statusBar_;
     QLabel *statusPanel_;
-    QTimer *Timer1;
+    QTimer *timeOutTimer_;
 };
 
 } // namespace ridadu

@@ -9,7 +9,7 @@
 
 namespace ridadu {
 
-void EdidSet::Command1_Click()
+void EdidSet::openFile()
 {
     clearGrid();
     setStatus(texts::StatusOpenEdid);
@@ -39,7 +39,7 @@ void EdidSet::Command1_Click()
     transfer_.gridLoadedFromFile();
 }
 
-void EdidSet::Command5_Click()
+void EdidSet::saveFile()
 {
     const QString path = dialogs().saveFileName(this, texts::SaveAs, texts::EdidFileFilter);
     if (path.isEmpty())

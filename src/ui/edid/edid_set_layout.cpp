@@ -62,20 +62,21 @@ void EdidSet::createControls()
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(10);
 
-    Text1 = new SafeTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(540, 360, 5100, 4290));
-    Text1->setFont(arial);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setAccessibleName(QStringLiteral("EDID hex grid"));
+    grid_ = new SafeTextEdit(this);
+    grid_->setObjectName(QStringLiteral("Text1"));
+    grid_->setGeometry(twipsRect(540, 360, 5100, 4290));
+    grid_->setFont(arial);
+    grid_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    grid_->setAccessibleName(QStringLiteral("EDID hex grid"));
 
     // Where the grid's first character and first line sit inside the box.
-    const int inset = Text1->frameWidth() + int(Text1->document()->documentMargin());
-    const QRect grid = Text1->geometry();
-    columnHeader_ = makeLabel(texts::EdidColumnHeader, this,
-                              QRect(grid.left() + inset, px(120), grid.width() - inset, px(225)),
-                              Qt::AlignLeft | Qt::AlignVCenter);
-    columnHeader_->setFont(arial);
+    const int inset = grid_->frameWidth() + int(grid_->document()->documentMargin());
+    const QRect grid = grid_->geometry();
+    auto *columnHeader =
+        makeLabel(texts::EdidColumnHeader, this,
+                  QRect(grid.left() + inset, px(120), grid.width() - inset, px(225)),
+                  Qt::AlignLeft | Qt::AlignVCenter);
+    columnHeader->setFont(arial);
     // One label per line, spaced as the grid spaces its lines.
     const qreal lineStep = gridLineHeight(arial);
     for (int row = 0; row < 16; ++row) {
@@ -84,61 +85,60 @@ void EdidSet::createControls()
                                 QRect(px(120), top, grid.left() - px(120) - 4, int(lineStep)),
                                 Qt::AlignRight | Qt::AlignVCenter);
         label->setFont(arial);
-        rowHeader_[std::size_t(row)] = label;
     }
 
     auto *frame = new QGroupBox(texts::PortSelect, this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(twipsRect(120, 4710, 3120, 1050));
-    for (int i = 0; i < int(Option1.size()); ++i) {
+    for (int i = 0; i < int(inputOptions_.size()); ++i) {
         auto *option = new QRadioButton(QString::number(i + 1), frame);
         // Control arrays share one object name; "index" tells the members apart.
         option->setObjectName(QStringLiteral("Option1"));
         option->setProperty("index", i);
         option->setAccessibleName(QStringLiteral("Input port %1").arg(i + 1));
         option->setGeometry(twipsRect(180 + (i % 4) * 720, 330 + (i / 4) * 360, 720, 300));
-        Option1[std::size_t(i)] = option;
-        connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        inputOptions_[std::size_t(i)] = option;
+        connect(option, &QRadioButton::clicked, this, [this, i] { chooseInput(i); });
     }
 
-    Command1 = makeButton(texts::OpenEdid, "Command1", this, twipsRect(3420, 4800, 1080, 375));
-    Command5 = makeButton(texts::SaveAs, "Command5", this, twipsRect(4560, 4800, 1080, 375));
-    DownloadBtn =
+    openButton_ = makeButton(texts::OpenEdid, "Command1", this, twipsRect(3420, 4800, 1080, 375));
+    saveButton_ = makeButton(texts::SaveAs, "Command5", this, twipsRect(4560, 4800, 1080, 375));
+    downloadButton_ =
         makeButton(texts::Download, "DownloadBtn", this, twipsRect(3420, 5280, 1080, 375));
-    ReadEDIDBtn =
+    readButton_ =
         makeButton(texts::ReadEdid, "ReadEDIDBtn", this, twipsRect(4560, 5280, 1080, 375));
 
     makeLabel(texts::ProgressStart, this, twipsRect(120, 5865, 360, 300),
               Qt::AlignLeft | Qt::AlignVCenter);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(twipsRect(540, 5865, 4560, 300));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setGeometry(twipsRect(540, 5865, 4560, 300));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
     makeLabel(texts::ProgressEnd, this, twipsRect(5100, 5865, 540, 300),
               Qt::AlignRight | Qt::AlignVCenter);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setGeometry(twipsRect(0, 6375, ClientWidth, 345));
-    StatusBar1->setSizeGripEnabled(false);
-    statusPanel_ = new QLabel(StatusBar1);
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->setGeometry(twipsRect(0, 6375, ClientWidth, 345));
+    statusBar_->setSizeGripEnabled(false);
+    statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setObjectName(QStringLiteral("Panel1"));
-    StatusBar1->addWidget(statusPanel_, 1);
+    statusBar_->addWidget(statusPanel_, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(TimeOutMs);
+    timeOutTimer_ = new QTimer(this);
+    timeOutTimer_->setObjectName(QStringLiteral("Timer1"));
+    timeOutTimer_->setInterval(TimeOutMs);
     // It fires once per chunk sent; its handler shows a box, which must not be
     // followed by another tick while it is up.
-    Timer1->setSingleShot(true);
+    timeOutTimer_->setSingleShot(true);
 
-    connect(Command1, &QPushButton::clicked, this, &EdidSet::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, &EdidSet::Command5_Click);
-    connect(DownloadBtn, &QPushButton::clicked, this, &EdidSet::DownloadBtn_Click);
-    connect(ReadEDIDBtn, &QPushButton::clicked, this, &EdidSet::ReadEDIDBtn_Click);
-    connect(Timer1, &QTimer::timeout, this, &EdidSet::Timer1_Timer);
+    connect(openButton_, &QPushButton::clicked, this, &EdidSet::openFile);
+    connect(saveButton_, &QPushButton::clicked, this, &EdidSet::saveFile);
+    connect(downloadButton_, &QPushButton::clicked, this, &EdidSet::startDownload);
+    connect(readButton_, &QPushButton::clicked, this, &EdidSet::startRead);
+    connect(timeOutTimer_, &QTimer::timeout, this, &EdidSet::timeOutElapsed);
 }
 
 } // namespace ridadu
