@@ -43,10 +43,9 @@ QByteArray statusFrame(int n)
 
 template <typename Target> void pump(FrameAssembler &a, Target &t, const QByteArray &frame)
 {
-    a.ring().PutRxData(reinterpret_cast<const std::uint8_t *>(frame.constData()),
-                       int(frame.size()));
+    a.ring().put(reinterpret_cast<const std::uint8_t *>(frame.constData()), int(frame.size()));
     for (int i = 0; i < 4; ++i)
-        a.tick([&](const RxFrameBuffer &f, int len) { ACKProcess(f, len, t); });
+        a.tick([&](const RxFrameBuffer &f, int len) { dispatchReply(f, len, t); });
 }
 
 double microsPerFrame(FrameAssembler &a, WindowTarget &t, int frames, int offset)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto dispatch = [&](const RxFrameBuffer &frame, int length) {
         if (length < 5 || length > 48)
             std::abort();
-        ACKProcess(frame, length, target);
+        dispatchReply(frame, length, target);
     };
     std::size_t i = 0;
     while (i < size) {
@@ -51,16 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         }
         const std::size_t count = std::min<std::size_t>(n % 64, size - i);
-        const int before = assembler.ring().RxDataCount();
-        const int stored = assembler.ring().PutRxData(data + i, int(count));
+        const int before = assembler.ring().count();
+        const int stored = assembler.ring().put(data + i, int(count));
         if (stored < 0 || before + stored > RxRing::Capacity ||
-            assembler.ring().RxDataCount() != before + stored)
+            assembler.ring().count() != before + stored)
             std::abort();
         i += count;
     }
     for (int t = 0; t < 4; ++t)
         assembler.tick(dispatch);
-    if (assembler.CmdLength() != 0 || assembler.ring().RxDataCount() != 0)
+    if (assembler.frameLength() != 0 || assembler.ring().count() != 0)
         std::abort();
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Closes reply frames out of the byte stream by silence: the 10 ms tick moves
-// every waiting byte into RxFrame, and the third tick without a new byte closes
+// every waiting byte into the frame, and the third tick without a new byte closes
 // the frame. Frames of 5 bytes or more go to the dispatch callback, which reads
 // them in place (it may look past the frame's end at bytes left from earlier ones).
 
@@ -11,52 +11,59 @@
 
 namespace ridadu {
 
-using RxFrameBuffer = std::array<std::uint8_t, 51>;
+// A frame that grows to FrameWrapLength bytes starts over at the front, so at
+// most the first 49 bytes are ever written (the longest reply is 25). The two
+// bytes beyond are never written; they keep the buffer the size the switcher's
+// replies were first read into.
+inline constexpr int FrameBufferSize = 51;
+using RxFrameBuffer = std::array<std::uint8_t, FrameBufferSize>;
 
 class FrameAssembler {
 public:
-    static constexpr int FrameWrap = 49;
+    static constexpr int FrameWrapLength = 49;
     static constexpr int MinDispatchLength = 5;
+    // Quiet ticks after the last byte before the frame closes.
+    static constexpr int QuietTicksToClose = 3;
 
     RxRing &ring() { return ring_; }
     const RxRing &ring() const { return ring_; }
-    const RxFrameBuffer &RxFrame() const { return frame_; }
-    int CmdLength() const { return cmdLength_; }
-    int IdleTicks() const { return idleTicks_; }
+    const RxFrameBuffer &frame() const { return frame_; }
+    int frameLength() const { return length_; }
+    int quietTicks() const { return quietTicks_; }
 
     // Clears the ring; the frame buffer keeps what it holds, as it always has.
-    void InitRxBuf() { ring_.InitRxBuf(); }
+    void clearRing() { ring_.clear(); }
 
     // One receive-timer tick. Dispatch is any callable taking
     // (const RxFrameBuffer &, int length).
     template <typename Dispatch> void tick(Dispatch &&dispatch)
     {
-        while (ring_.RxDataCount() > 0) {
-            idleTicks_ = 0;
-            CmdTask();
+        while (ring_.count() > 0) {
+            quietTicks_ = 0;
+            takeByteIntoFrame();
         }
-        if (idleTicks_ > 2) {
-            idleTicks_ = 0;
-            if (cmdLength_ >= MinDispatchLength)
-                dispatch(frame_, int(cmdLength_));
-            cmdLength_ = 0;
+        if (quietTicks_ >= QuietTicksToClose) {
+            quietTicks_ = 0;
+            if (length_ >= MinDispatchLength)
+                dispatch(frame_, int(length_));
+            length_ = 0;
         }
-        if (cmdLength_ > 0)
-            ++idleTicks_;
+        if (length_ > 0)
+            ++quietTicks_;
     }
 
-    void CmdTask()
+    void takeByteIntoFrame()
     {
-        frame_[cmdLength_] = ring_.GetRxByte();
-        if (++cmdLength_ == FrameWrap)
-            cmdLength_ = 0;
+        frame_[length_] = ring_.takeByte();
+        if (++length_ == FrameWrapLength)
+            length_ = 0;
     }
 
 private:
     RxRing ring_;
     RxFrameBuffer frame_{};
-    std::uint8_t cmdLength_ = 0;
-    std::uint8_t idleTicks_ = 0;
+    std::uint8_t length_ = 0;
+    std::uint8_t quietTicks_ = 0;
 };
 
 } // namespace ridadu

@@ -2,14 +2,14 @@
 
 namespace ridadu {
 
-void RxRing::InitRxBuf()
+void RxRing::clear()
 {
     slots_.fill(0);
     write_ = 0;
     read_ = 0;
 }
 
-int RxRing::PutRxData(const std::uint8_t *data, int length)
+int RxRing::put(const std::uint8_t *data, int length)
 {
     const int stored = length < freeSpace() ? length : freeSpace();
     for (int i = 0; i < stored; ++i) {
@@ -19,16 +19,16 @@ int RxRing::PutRxData(const std::uint8_t *data, int length)
     return stored > 0 ? stored : 0;
 }
 
-std::uint8_t RxRing::GetRxByte()
+std::uint8_t RxRing::takeByte()
 {
-    if (RxDataCount() == 0)
+    if (count() == 0)
         return 0;
     const auto b = slots_[std::size_t(read_)];
-    SkipRxData(1);
+    skip(1);
     return b;
 }
 
-void RxRing::SkipRxData(int n)
+void RxRing::skip(int n)
 {
     int r = read_ + n;
     if (r > Slots - 1)

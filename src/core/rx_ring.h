@@ -10,20 +10,21 @@ namespace ridadu {
 class RxRing {
 public:
     static constexpr int Slots = 512;
+    // One slot stays empty, so a full ring can be told from an empty one.
     static constexpr int Capacity = Slots - 1;
 
-    RxRing() { InitRxBuf(); }
+    RxRing() { clear(); }
 
-    void InitRxBuf();
+    void clear();
     // Stores as many of the bytes as fit, in order; returns how many were stored.
-    int PutRxData(const std::uint8_t *data, int length);
-    int RxDataCount() const { return (write_ - read_ + Slots) % Slots; }
-    int freeSpace() const { return Capacity - RxDataCount(); }
-    std::uint8_t GetRxByte();
-    void SkipRxData(int n);
+    int put(const std::uint8_t *data, int length);
+    int count() const { return (write_ - read_ + Slots) % Slots; }
+    int freeSpace() const { return Capacity - count(); }
+    std::uint8_t takeByte();
+    void skip(int n);
 
 private:
-    std::array<std::uint8_t, Slots + 1> slots_{};
+    std::array<std::uint8_t, Slots> slots_{};
     std::int16_t write_ = 0;
     std::int16_t read_ = 0;
 };

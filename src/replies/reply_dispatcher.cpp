@@ -4,7 +4,7 @@
 
 namespace ridadu {
 
-void ACKProcess(const RxFrameBuffer &frame, int length, ReplyTarget &target)
+void dispatchReply(const RxFrameBuffer &frame, int length, ReplyTarget &target)
 {
     if (length < 4 || length > int(frame.size()) || !isAcceptedFrame(frame.data(), length))
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// ACKProcess: the one place that acts on what the switcher sends. It accepts a
+// dispatchReply: the one place that acts on what the switcher sends. It accepts a
 // closed frame that opens with 7B 7B and closes with 7D 7D, acts on its reply
 // code through a ReplyTarget, and then hands on every accepted frame.
 
@@ -24,6 +24,6 @@ public:
     virtual void edidWriteAcknowledged() {}
 };
 
-void ACKProcess(const RxFrameBuffer &frame, int length, ReplyTarget &target);
+void dispatchReply(const RxFrameBuffer &frame, int length, ReplyTarget &target);
 
 } // namespace ridadu

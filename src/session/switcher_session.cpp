@@ -179,14 +179,14 @@ void SwitcherSession::takeArrivedBytes()
     // next tick has made room, so nothing is dropped.
     RxRing &ring = assembler_.ring();
     const QByteArray bytes = link_.read(ring.freeSpace());
-    ring.PutRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    ring.put(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
     if (!receiveTimer_->isActive() && !receivePathIdle())
         receiveTimer_->start();
 }
 
 bool SwitcherSession::receivePathIdle() const
 {
-    return assembler_.CmdLength() == 0 && assembler_.ring().RxDataCount() == 0 &&
+    return assembler_.frameLength() == 0 && assembler_.ring().count() == 0 &&
            link_.bytesAvailable() == 0;
 }
 
@@ -198,7 +198,7 @@ bool SwitcherSession::receiveTickRunning() const
 void SwitcherSession::dispatch(const RxFrameBuffer &frame, int length)
 {
     dispatching_ = true;
-    ACKProcess(frame, length, *this);
+    dispatchReply(frame, length, *this);
     dispatching_ = false;
 }
 

@@ -43,7 +43,7 @@ public:
     bool isOpen() const { return link_.isOpen(); }
     QString devicePath() const { return link_.devicePath(); }
     // Forgets bytes received but not yet taken into a frame.
-    void clearReceivePath() { assembler_.InitRxBuf(); }
+    void clearReceivePath() { assembler_.clearRing(); }
 
     // Operations by intent. Inputs, outputs and presets count from 1. Those
     // that show what they sent announce it with frameToEcho.

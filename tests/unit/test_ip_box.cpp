@@ -1,4 +1,4 @@
-// ipBox, the four-field IPv4 entry: Address written and read back, error 102
+// IpBox, the four-field IPv4 entry: an address written and read back, error 102
 // leaving the fields alone, and typing and pasting as people expect.
 
 #include "ui/network/ip_box.h"
@@ -87,23 +87,23 @@ private slots:
             QCOMPARE(error->number, 102);
             QCOMPARE(error->description,
                      QString::fromUtf8("Ip 地址格式错误\r\n正确的格式应该为: 255.255.255.255"));
-            QCOMPARE(box.Address(), Start);
+            QCOMPARE(box.address(), Start);
         } else {
             QVERIFY(!error);
-            QCOMPARE(box.Address(), read);
+            QCOMPARE(box.address(), read);
         }
     }
 
     void startsAtZeroAndEmptyFieldsReadAsZero()
     {
         IpBox box;
-        QCOMPARE(box.Address(), QStringLiteral("0.0.0.0"));
+        QCOMPARE(box.address(), QStringLiteral("0.0.0.0"));
         QVERIFY(!box.setAddress(Start));
         Fixture f;
         QVERIFY(!f.box->setAddress(Start));
         f.field(0)->clear();
         f.field(2)->clear();
-        QCOMPARE(f.box->Address(), QStringLiteral("0.168.0.20"));
+        QCOMPARE(f.box->address(), QStringLiteral("0.168.0.20"));
     }
 
     void typing_data()
@@ -136,7 +136,7 @@ private slots:
         Fixture f;
         QVERIFY(f.startInFirstField());
         Fixture::type(keys);
-        QCOMPARE(f.box->Address(), read);
+        QCOMPARE(f.box->address(), read);
     }
 
     void pasting_data()
@@ -174,7 +174,7 @@ private slots:
         } else {
             QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
         }
-        QCOMPARE(f.box->Address(), read);
+        QCOMPARE(f.box->address(), read);
     }
 };
 

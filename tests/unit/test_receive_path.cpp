@@ -16,8 +16,7 @@ struct Dispatched {
 
 void deliver(FrameAssembler &a, const QByteArray &bytes)
 {
-    a.ring().PutRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                       int(bytes.size()));
+    a.ring().put(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
 }
 
 void ticks(FrameAssembler &a, Dispatched &d, int n)
@@ -81,8 +80,8 @@ private slots:
         QVERIFY(d.frames.empty());
         ticks(a, d, 1);
         QCOMPARE(d.frames.size(), 1u);
-        QCOMPARE(a.CmdLength(), 0);
-        QCOMPARE(a.IdleTicks(), 0);
+        QCOMPARE(a.frameLength(), 0);
+        QCOMPARE(a.quietTicks(), 0);
     }
 
     void overlongFramesWrap_data()
@@ -101,7 +100,7 @@ private slots:
         Dispatched d;
         deliver(a, QByteArray(count, '\x7B'));
         ticks(a, d, 1);
-        QCOMPARE(a.CmdLength(), closedLength);
+        QCOMPARE(a.frameLength(), closedLength);
         ticks(a, d, 5);
         QCOMPARE(d.frames.size(), closedLength >= 5 ? 1u : 0u);
         // The next bytes start at index 0.
@@ -116,15 +115,14 @@ private slots:
         QByteArray first(511, '\0');
         for (int i = 0; i < 511; ++i)
             first[i] = char(i);
-        QCOMPARE(ring.PutRxData(reinterpret_cast<const std::uint8_t *>(first.constData()), 511),
-                 511);
+        QCOMPARE(ring.put(reinterpret_cast<const std::uint8_t *>(first.constData()), 511), 511);
         const std::uint8_t more = 0xEE;
-        QCOMPARE(ring.PutRxData(&more, 1), 0);
-        QCOMPARE(ring.RxDataCount(), 511);
+        QCOMPARE(ring.put(&more, 1), 0);
+        QCOMPARE(ring.count(), 511);
         for (int i = 0; i < 511; ++i)
-            QCOMPARE(ring.GetRxByte(), std::uint8_t(i));
-        QCOMPARE(ring.RxDataCount(), 0);
-        QCOMPARE(ring.GetRxByte(), std::uint8_t(0));
+            QCOMPARE(ring.takeByte(), std::uint8_t(i));
+        QCOMPARE(ring.count(), 0);
+        QCOMPARE(ring.takeByte(), std::uint8_t(0));
     }
 
     void oversizedDeliveryKeepsFirst511()
@@ -133,10 +131,10 @@ private slots:
         QByteArray big(600, '\x11');
         big[510] = '\x22';
         big[511] = '\x33';
-        QCOMPARE(ring.PutRxData(reinterpret_cast<const std::uint8_t *>(big.constData()), 600), 511);
+        QCOMPARE(ring.put(reinterpret_cast<const std::uint8_t *>(big.constData()), 600), 511);
         std::uint8_t last = 0;
-        while (ring.RxDataCount() > 0)
-            last = ring.GetRxByte();
+        while (ring.count() > 0)
+            last = ring.takeByte();
         QCOMPARE(last, std::uint8_t(0x22));
     }
 
@@ -145,10 +143,10 @@ private slots:
         RxRing ring;
         for (int round = 0; round < 5; ++round) {
             QByteArray chunk(300, char(round));
-            ring.PutRxData(reinterpret_cast<const std::uint8_t *>(chunk.constData()), 300);
-            QCOMPARE(ring.RxDataCount(), 300);
+            ring.put(reinterpret_cast<const std::uint8_t *>(chunk.constData()), 300);
+            QCOMPARE(ring.count(), 300);
             for (int i = 0; i < 300; ++i)
-                QCOMPARE(ring.GetRxByte(), std::uint8_t(round));
+                QCOMPARE(ring.takeByte(), std::uint8_t(round));
         }
     }
 };

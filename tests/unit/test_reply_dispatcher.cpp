@@ -1,4 +1,4 @@
-// ACKProcess: which frames are accepted and what each reply code does.
+// dispatchReply: which frames are accepted and what each reply code does.
 
 #include "replies/reply_dispatcher.h"
 
@@ -82,7 +82,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(QStringList, calls);
         RecordingTarget target;
-        ACKProcess(frameOf(frame), int(frame.size()), target);
+        dispatchReply(frameOf(frame), int(frame.size()), target);
         QCOMPARE(target.calls, calls);
     }
 
@@ -93,7 +93,7 @@ private slots:
         leftover[10] = 0x05;
         const RxFrameBuffer frame = frameOf(QByteArray::fromHex("7B7B1100007D7D"), leftover);
         RecordingTarget target;
-        ACKProcess(frame, 7, target);
+        dispatchReply(frame, 7, target);
         QCOMPARE(target.calls.mid(0, 8),
                  (QStringList{"outled 1 1", "outled 2 126", "outled 3 126", "outled 4 1",
                               "outled 5 1", "outled 6 1", "outled 7 6", "outled 8 1"}));
