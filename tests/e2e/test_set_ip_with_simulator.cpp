@@ -5,7 +5,7 @@
 #include "support/sim_process.h"
 #include "ui/main/main_window.h"
 #include "ui/network/ip_box.h"
-#include "ui/network/set_ip.h"
+#include "ui/network/network_address_window.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -33,7 +33,7 @@ private slots:
 
         bool shown = false;
         dialogs.onModal = [&](QDialog *d) {
-            shown = qobject_cast<SetIP *>(d) != nullptr;
+            shown = qobject_cast<NetworkAddressWindow *>(d) != nullptr;
             d->findChild<QAbstractButton *>("Option2")->click();
             if (d->findChild<IpBox *>("ipBox1")->setAddress("192.168.1.20"))
                 return int(QDialog::Rejected);

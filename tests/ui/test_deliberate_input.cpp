@@ -10,11 +10,11 @@
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
 #include "ui/edid/edid_set.h"
-#include "ui/ir/ir_matrix_window.h"
-#include "ui/ir/ir_set_window.h"
+#include "ui/ir/ir_code_window.h"
+#include "ui/ir/ir_routing_window.h"
 #include "ui/main/main_window.h"
-#include "ui/network/set_ip.h"
-#include "ui/settings/setting_window.h"
+#include "ui/network/network_address_window.h"
+#include "ui/settings/settings_window.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -51,13 +51,13 @@ struct Scene {
         } else {
             port.open(pty.slavePath());
             if (window == "setting")
-                owned = std::make_unique<Setting>(port);
+                owned = std::make_unique<SettingsWindow>(port);
             else if (window == "irmatrix")
-                owned = std::make_unique<IRMatrix>(port);
+                owned = std::make_unique<IrRoutingWindow>(port);
             else if (window == "irset")
-                owned = std::make_unique<IrSet>(port);
+                owned = std::make_unique<IrCodeWindow>(port);
             else if (window == "setip")
-                owned = std::make_unique<SetIP>(port, nullptr);
+                owned = std::make_unique<NetworkAddressWindow>(port, nullptr);
             else if (window == "edid")
                 owned = std::make_unique<EdidSet>(transfer, nullptr);
             top = owned.get();

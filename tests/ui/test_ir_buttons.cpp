@@ -3,8 +3,8 @@
 
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
-#include "ui/ir/ir_matrix_window.h"
-#include "ui/ir/ir_set_window.h"
+#include "ui/ir/ir_code_window.h"
+#include "ui/ir/ir_routing_window.h"
 #include "ui/main/main_window.h"
 
 #include <QPushButton>
@@ -97,8 +97,8 @@ private slots:
         dialogs.onModal = [&](QDialog *window) {
             sentBefore = pty.read(5);
             watchdogRunning = timer2->isActive();
-            const bool editor = qobject_cast<IrSet *>(window) != nullptr;
-            const bool routing = qobject_cast<IRMatrix *>(window) != nullptr;
+            const bool editor = qobject_cast<IrCodeWindow *>(window) != nullptr;
+            const bool routing = qobject_cast<IrRoutingWindow *>(window) != nullptr;
             rightWindow = (button == QLatin1String("Command8") ? editor : routing) &&
                           window->parentWidget() == &w;
             window->show(); // as the modal loop would; opening sends nothing

@@ -5,7 +5,7 @@
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
-#include "ui/ir/ir_matrix_window.h"
+#include "ui/ir/ir_routing_window.h"
 #include "ui/ir/shape_widget.h"
 
 #include <QComboBox>
@@ -33,13 +33,13 @@ struct OpenIrMatrix {
     PtyPair pty;
     LinkPort port;
     RecordingDialogs dialogs;
-    std::unique_ptr<IRMatrix> w;
+    std::unique_ptr<IrRoutingWindow> w;
 
     OpenIrMatrix()
     {
         if (!port.open(pty.slavePath()))
             return;
-        w = std::make_unique<IRMatrix>(port);
+        w = std::make_unique<IrRoutingWindow>(port);
         w->show();
     }
 };

@@ -5,7 +5,7 @@
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
-#include "ui/ir/ir_set_window.h"
+#include "ui/ir/ir_code_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,13 +28,13 @@ struct OpenIrSet {
     PtyPair pty;
     LinkPort port;
     RecordingDialogs dialogs;
-    std::unique_ptr<IrSet> w;
+    std::unique_ptr<IrCodeWindow> w;
 
     OpenIrSet()
     {
         if (!port.open(pty.slavePath()))
             return;
-        w = std::make_unique<IrSet>(port);
+        w = std::make_unique<IrCodeWindow>(port);
         w->show();
     }
     QLineEdit *box(int index)

@@ -5,7 +5,7 @@
 #include "support/link_port.h"
 #include "support/recording_dialogs.h"
 #include "ui/settings/password_prompt.h"
-#include "ui/settings/setting_window.h"
+#include "ui/settings/settings_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +20,8 @@ class PasswordPromptTest : public QObject {
     QTemporaryDir settingsDir;
     test::LinkPort port; // never opened: the prompt sends nothing
 
-    static QLineEdit *entry(PASSWORD &p) { return p.findChild<QLineEdit *>("Text1"); }
-    static QPushButton *button(PASSWORD &p, const char *name)
+    static QLineEdit *entry(PasswordPrompt &p) { return p.findChild<QLineEdit *>("Text1"); }
+    static QPushButton *button(PasswordPrompt &p, const char *name)
     {
         return p.findChild<QPushButton *>(name);
     }
@@ -39,43 +39,40 @@ private slots:
     void okWritesTheVerdict_data()
     {
         QTest::addColumn<QString>("stored"); // null: not set, the default applies
-        QTest::addColumn<int>("before");
+        QTest::addColumn<bool>("before");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("verdict");
-        QTest::newRow("right") << QString() << 0 << "520461" << 1;
-        QTest::newRow("empty") << QString() << 0 << "" << 0;
-        QTest::newRow("leading space") << QString() << 0 << " 520461" << 0;
-        QTest::newRow("trailing space") << QString() << 0 << "520461 " << 0;
-        QTest::newRow("prefix only") << QString() << 0 << "52046" << 0;
-        QTest::newRow("wrong after a right one") << QString() << 1 << "123456" << 0;
-        QTest::newRow("installer's password") << "Kabel-7" << 0 << "Kabel-7" << 1;
-        QTest::newRow("installer's password, other case") << "Kabel-7" << 0 << "kabel-7" << 0;
-        QTest::newRow("default no longer opens") << "Kabel-7" << 0 << "520461" << 0;
-        QTest::newRow("empty setting: empty entry") << "" << 0 << "" << 0;
-        QTest::newRow("empty setting: the default") << "" << 0 << "520461" << 1;
+        QTest::addColumn<bool>("verdict");
+        QTest::newRow("right") << QString() << false << "520461" << true;
+        QTest::newRow("empty") << QString() << false << "" << false;
+        QTest::newRow("leading space") << QString() << false << " 520461" << false;
+        QTest::newRow("trailing space") << QString() << false << "520461 " << false;
+        QTest::newRow("prefix only") << QString() << false << "52046" << false;
+        QTest::newRow("wrong after a right one") << QString() << true << "123456" << false;
+        QTest::newRow("installer's password") << "Kabel-7" << false << "Kabel-7" << true;
+        QTest::newRow("installer's password, other case")
+            << "Kabel-7" << false << "kabel-7" << false;
+        QTest::newRow("default no longer opens") << "Kabel-7" << false << "520461" << false;
+        QTest::newRow("empty setting: empty entry") << "" << false << "" << false;
+        QTest::newRow("empty setting: the default") << "" << false << "520461" << true;
     }
     void okWritesTheVerdict()
     {
         QFETCH(QString, stored);
-        QFETCH(int, before);
+        QFETCH(bool, before);
         QFETCH(QString, typed);
-        QFETCH(int, verdict);
+        QFETCH(bool, verdict);
         if (!stored.isNull())
             QSettings().setValue(settings::UnlockPasswordKey, stored);
         test::RecordingDialogs dialogs;
-        Setting owner(port);
-        owner.pswd = before;
-        PASSWORD prompt(owner);
+        SettingsWindow owner(port);
+        owner.unlockVerdict = before;
+        PasswordPrompt prompt(owner);
         prompt.show();
         QTest::keyClicks(entry(prompt), typed);
-        int verdictDuringMessage = -1;
-        dialogs.onMessage = [&](const test::RecordedMessage &) {
-            verdictDuringMessage = owner.pswd;
-        };
         button(prompt, "Command1")->click();
-        QCOMPARE(owner.pswd, verdict);
+        QCOMPARE(owner.unlockVerdict, verdict);
         QVERIFY(!prompt.isVisible());
-        if (verdict == 1) {
+        if (verdict) {
             QVERIFY(dialogs.messages.empty());
         } else {
             QCOMPARE(dialogs.messages.size(), 1u);
@@ -87,27 +84,27 @@ private slots:
 
     void cancelAndCloseBoxLeaveTheVerdict_data()
     {
-        QTest::addColumn<int>("before");
+        QTest::addColumn<bool>("before");
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Cancel, unlocked before") << 1 << false;
-        QTest::newRow("Cancel, locked") << 0 << false;
-        QTest::newRow("close box, unlocked before") << 1 << true;
+        QTest::newRow("Cancel, unlocked before") << true << false;
+        QTest::newRow("Cancel, locked") << false << false;
+        QTest::newRow("close box, unlocked before") << true << true;
     }
     void cancelAndCloseBoxLeaveTheVerdict()
     {
-        QFETCH(int, before);
+        QFETCH(bool, before);
         QFETCH(bool, closeBox);
         test::RecordingDialogs dialogs;
-        Setting owner(port);
-        owner.pswd = before;
-        PASSWORD prompt(owner);
+        SettingsWindow owner(port);
+        owner.unlockVerdict = before;
+        PasswordPrompt prompt(owner);
         prompt.show();
         QTest::keyClicks(entry(prompt), QStringLiteral("520461"));
         if (closeBox)
             prompt.close();
         else
             button(prompt, "Command2")->click();
-        QCOMPARE(owner.pswd, before);
+        QCOMPARE(owner.unlockVerdict, before);
         QVERIFY(!prompt.isVisible());
         QVERIFY(dialogs.messages.empty());
     }
@@ -115,8 +112,8 @@ private slots:
     void entryIsMaskedAndStartsEmptyWithFocus()
     {
         test::RecordingDialogs dialogs;
-        Setting owner(port);
-        PASSWORD prompt(owner);
+        SettingsWindow owner(port);
+        PasswordPrompt prompt(owner);
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Password"));
         QCOMPARE(prompt.parentWidget(), &owner);
         prompt.show();

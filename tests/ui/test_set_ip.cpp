@@ -7,7 +7,7 @@
 #include "support/recording_dialogs.h"
 #include "ui/main/main_window.h"
 #include "ui/network/ip_box.h"
-#include "ui/network/set_ip.h"
+#include "ui/network/network_address_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -64,7 +64,7 @@ private slots:
         LinkPort port;
         QVERIFY(port.open(pty.slavePath()));
         RecordingDialogs dialogs;
-        SetIP w(port, nullptr);
+        NetworkAddressWindow w(port, nullptr);
         w.show();
         auto *ipBox1 = child<IpBox>(w, "ipBox1");
         bool typed = false;
@@ -98,7 +98,7 @@ private slots:
         PtyPair pty;
         LinkPort port;
         QVERIFY(port.open(pty.slavePath()));
-        SetIP w(port, nullptr);
+        NetworkAddressWindow w(port, nullptr);
         w.show();
         click(w, "Option2");
         QVERIFY(!child<IpBox>(w, "ipBox1")->setAddress(Typed));
@@ -117,7 +117,7 @@ private slots:
     {
         LinkPort port; // never opened
         RecordingDialogs dialogs;
-        SetIP w(port, nullptr);
+        NetworkAddressWindow w(port, nullptr);
         w.show();
         click(w, "Option2");
         click(w, "Command1");
@@ -130,7 +130,7 @@ private slots:
     void everyControlHasAName()
     {
         LinkPort port;
-        SetIP w(port, nullptr);
+        NetworkAddressWindow w(port, nullptr);
         click(w, "Option2");
         w.show();
         QList<QWidget *> controls;
@@ -156,10 +156,10 @@ private slots:
         MainWindow w(dir.filePath("COMPORT"));
         QVERIFY(!w.portIsOpen());
         dialogs.messages.clear();
-        SetIP *opened = nullptr;
+        NetworkAddressWindow *opened = nullptr;
         QWidget *owner = nullptr;
         dialogs.onModal = [&](QDialog *d) {
-            opened = qobject_cast<SetIP *>(d);
+            opened = qobject_cast<NetworkAddressWindow *>(d);
             owner = d->parentWidget();
             click(*d, "Command1");
             return d->result();
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(owner, &w); // the main window owns it and is the port it sends through
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(dialogs.messages[0].text, texts::OpenPortFail);
-        QVERIFY(w.findChildren<SetIP *>().isEmpty()); // discarded once closed
+        QVERIFY(w.findChildren<NetworkAddressWindow *>().isEmpty()); // discarded once closed
     }
 };
 

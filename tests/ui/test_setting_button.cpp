@@ -5,7 +5,7 @@
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/main/main_window.h"
-#include "ui/settings/setting_window.h"
+#include "ui/settings/settings_window.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,7 +65,7 @@ private slots:
         dialogs.onModal = [&](QDialog *window) {
             beforeShow = pty.read(5);
             watchdogRunning = w.findChild<QTimer *>("Timer2")->isActive();
-            ownedByMain = qobject_cast<Setting *>(window) && window->parentWidget() == &w;
+            ownedByMain = qobject_cast<SettingsWindow *>(window) && window->parentWidget() == &w;
             window->show(); // as the modal loop would
             onShow = pty.read(5);
             window->close();

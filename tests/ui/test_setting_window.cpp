@@ -7,7 +7,7 @@
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
-#include "ui/settings/setting_window.h"
+#include "ui/settings/settings_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,13 +41,13 @@ struct OpenSetting {
     PtyPair pty;
     LinkPort port;
     RecordingDialogs dialogs;
-    std::unique_ptr<Setting> w;
+    std::unique_ptr<SettingsWindow> w;
 
     OpenSetting()
     {
         if (!port.open(pty.slavePath()))
             return;
-        w = std::make_unique<Setting>(port);
+        w = std::make_unique<SettingsWindow>(port);
         w->show();
         opened = pty.read(5);
     }
@@ -111,7 +111,7 @@ private slots:
         for (auto *b : s.w->findChildren<QRadioButton *>())
             QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
         QVERIFY(!s.longCableEnabled());
-        QCOMPARE(s.w->pswd, 0);
+        QVERIFY(!s.w->unlockVerdict);
         QCOMPARE(s.list("CopyToCmb")->count(), 9);
         QCOMPARE(s.list("CopyToCmb")->itemText(8), QStringLiteral("ALL"));
         QCOMPARE(s.list("CopyFromCmb")->itemText(7), QStringLiteral("Output8"));
@@ -233,31 +233,31 @@ private slots:
         QVERIFY(!s.option("LCHDMIOpt", 1)->isChecked());
 
         s.unlockWith(QStringLiteral("52046"));
-        QCOMPARE(s.w->pswd, 0);
+        QVERIFY(!s.w->unlockVerdict);
         QVERIFY(!s.longCableEnabled());
         QCOMPARE(s.dialogs.messages.size(), 1u);
         QCOMPARE(s.dialogs.messages[0].text, QStringLiteral("Password wrong!"));
 
         s.unlockWith(QStringLiteral("520461"));
-        QCOMPARE(s.w->pswd, 1);
+        QVERIFY(s.w->unlockVerdict);
         QVERIFY(s.longCableEnabled());
         QCOMPARE(s.dialogs.messages.size(), 1u);
 
         s.unlockWith(QString()); // Cancel
-        QCOMPARE(s.w->pswd, 1);
+        QVERIFY(s.w->unlockVerdict);
         QVERIFY(s.longCableEnabled());
 
-        s.unlockWith(QStringLiteral("wrong")); // verdict 0, buttons stay enabled
-        QCOMPARE(s.w->pswd, 0);
+        s.unlockWith(QStringLiteral("wrong")); // verdict false, buttons stay enabled
+        QVERIFY(!s.w->unlockVerdict);
         QVERIFY(s.longCableEnabled());
         QCOMPARE(s.pty.read(1, 200), QByteArray()); // unlocking sends nothing
 
         // The next opening is a new window: locked again, verdict reset.
-        s.w = std::make_unique<Setting>(s.port);
+        s.w = std::make_unique<SettingsWindow>(s.port);
         s.w->show();
         QCOMPARE(s.pty.read(5), QByteArray("sts\r\n"));
         QVERIFY(!s.longCableEnabled());
-        QCOMPARE(s.w->pswd, 0);
+        QVERIFY(!s.w->unlockVerdict);
     }
 
     void copyEdid_data()

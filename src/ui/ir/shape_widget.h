@@ -15,7 +15,6 @@ public:
     // An invalid fill leaves the inside transparent.
     ShapeWidget(Kind kind, const QColor &border, const QColor &fill, QWidget *parent);
 
-    QColor border() const { return border_; }
     QColor fill() const { return fill_; }
 
 protected:

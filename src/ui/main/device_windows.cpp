@@ -6,12 +6,12 @@
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/edid/edid_set.h"
-#include "ui/ir/ir_matrix_window.h"
-#include "ui/ir/ir_set_window.h"
+#include "ui/ir/ir_code_window.h"
+#include "ui/ir/ir_routing_window.h"
 #include "ui/main/hex_terminal.h"
 #include "ui/main/main_window.h"
-#include "ui/network/set_ip.h"
-#include "ui/settings/setting_window.h"
+#include "ui/network/network_address_window.h"
+#include "ui/settings/settings_window.h"
 
 #include <QPushButton>
 
@@ -100,7 +100,7 @@ void MainWindow::openEdidWindow()
 void MainWindow::openNetworkWindow()
 {
     // No port check: the window reports a failed send itself.
-    SetIP window(*session_, this);
+    NetworkAddressWindow window(*session_, this);
     dialogs().execModal(&window);
 }
 
@@ -109,7 +109,7 @@ void MainWindow::openSettingsWindow()
     if (!portOpenOrWarn())
         return;
     // The window sends "sts" only when shown, so nothing goes out before "stm".
-    Setting window(*session_, this);
+    SettingsWindow window(*session_, this);
     runDeviceModeWindow(buildTextLine("stm"), window, buildTextLine("sto"));
 }
 
@@ -117,7 +117,7 @@ void MainWindow::openIrCodeWindow()
 {
     if (!portOpenOrWarn())
         return;
-    IrSet window(*session_, this);
+    IrCodeWindow window(*session_, this);
     runDeviceModeWindow(buildTextLine("irm"), window, buildTextLine("iro"));
 }
 
@@ -127,7 +127,7 @@ void MainWindow::openIrRoutingWindow()
     if (!portOpenOrWarn())
         return;
     session_->sendText("ims");
-    IRMatrix window(*session_, this);
+    IrRoutingWindow window(*session_, this);
     dialogs().execModal(&window);
 }
 

@@ -10,11 +10,11 @@ namespace ridadu {
 
 IpBox::IpBox(QWidget *parent) : QFrame(parent)
 {
-    CreateTextBox();
+    buildFields();
     showFields({0, 0, 0, 0});
 }
 
-void IpBox::CreateTextBox()
+void IpBox::buildFields()
 {
     // Looks like a single line edit; the fields and dots sit inside its frame.
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -46,14 +46,14 @@ void IpBox::CreateTextBox()
     setFocusProxy(fields_[0]);
 }
 
-QString IpBox::Address() const
+QString IpBox::address() const
 {
     return ipv4Text(fields());
 }
 
-std::optional<AddressError> IpBox::setAddress(const QString &NewIP)
+std::optional<AddressError> IpBox::setAddress(const QString &text)
 {
-    const auto parsed = parseIpv4(NewIP);
+    const auto parsed = parseIpv4(text);
     if (!parsed)
         return addressFormatError();
     showFields(*parsed);

@@ -1,5 +1,5 @@
 #pragma once
-// ipBox: an IPv4 entry shown as one edit line holding four numeric fields.
+// IpBox: an IPv4 entry shown as one edit line holding four numeric fields.
 
 #include "model/ipv4_text.h"
 
@@ -18,17 +18,17 @@ public:
     explicit IpBox(QWidget *parent = nullptr);
 
     // "192.168.1.20"; an empty field reads as 0.
-    QString Address() const;
+    QString address() const;
     // Sets all four fields from dotted text, or refuses it with error 102 and
     // leaves the fields as they were.
-    [[nodiscard]] std::optional<AddressError> setAddress(const QString &NewIP);
+    [[nodiscard]] std::optional<AddressError> setAddress(const QString &text);
     Ipv4Fields fields() const;
 
     // Names the entry and its fields after the label that stands beside it.
     void setLabelText(const QString &label);
 
 private:
-    void CreateTextBox();
+    void buildFields();
     void showFields(const Ipv4Fields &fields);
     void moveTo(std::size_t index, bool selectAll);
     void fillFromPaste(const QString &text);

@@ -4,7 +4,7 @@
 #include "model/unlock_password.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
-#include "ui/settings/setting_window.h"
+#include "ui/settings/settings_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,50 +12,45 @@
 
 namespace ridadu {
 
-PASSWORD::PASSWORD(Setting &owner) : QDialog(&owner), owner_(owner)
+PasswordPrompt::PasswordPrompt(SettingsWindow &owner) : QDialog(&owner), owner_(owner)
 {
     setObjectName(QStringLiteral("PASSWORD"));
     setWindowTitle(texts::PasswordCaption);
     setFixedSize(px(3135), px(1095));
 
-    Label1 = new QLabel(texts::PasswordLabel, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(10, 12);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(78, 9, 121, 22);
-    Text1->setEchoMode(QLineEdit::Password);
-    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*'
-    Text1->setAccessibleName(texts::PasswordLabel);
-    Label1->setBuddy(Text1);
-    Command1 = new QPushButton(texts::Ok, this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(30, 42, 70, 24);
-    Command1->setDefault(true);
-    Command2 = new QPushButton(texts::Cancel, this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(110, 42, 70, 24);
-    Command2->setAutoDefault(false);
-    Text1->setFocus();
+    auto *label = new QLabel(texts::PasswordLabel, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->move(10, 12);
+    entry_ = new QLineEdit(this);
+    entry_->setObjectName(QStringLiteral("Text1"));
+    entry_->setGeometry(78, 9, 121, 22);
+    entry_->setEchoMode(QLineEdit::Password);
+    entry_->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*'
+    entry_->setAccessibleName(texts::PasswordLabel);
+    label->setBuddy(entry_);
+    auto *ok = new QPushButton(texts::Ok, this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(30, 42, 70, 24);
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(texts::Cancel, this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setGeometry(110, 42, 70, 24);
+    cancel->setAutoDefault(false);
+    entry_->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, &PASSWORD::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &PASSWORD::Command2_Click);
+    connect(ok, &QPushButton::clicked, this, &PasswordPrompt::checkEntry);
+    connect(cancel, &QPushButton::clicked, this, &PasswordPrompt::reject);
 }
 
-void PASSWORD::Command1_Click()
+void PasswordPrompt::checkEntry()
 {
-    if (settings::isUnlockPassword(Text1->text())) {
-        owner_.pswd = 1;
+    if (settings::isUnlockPassword(entry_->text())) {
+        owner_.unlockVerdict = true;
     } else {
         dialogs().message(this, texts::PasswordWrong, texts::TitleDevice);
-        owner_.pswd = 0;
+        owner_.unlockVerdict = false;
     }
     accept();
-}
-
-void PASSWORD::Command2_Click()
-{
-    reject();
 }
 
 } // namespace ridadu

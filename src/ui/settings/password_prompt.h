@@ -1,31 +1,26 @@
 #pragma once
-// PASSWORD, the prompt behind "Unlock": compares the entry with the unlock
-// password and writes the verdict into the settings window's pswd.
+// PasswordPrompt, behind "Unlock": compares the entry with the unlock password
+// and writes the verdict into the settings window.
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace ridadu {
 
-class Setting;
+class SettingsWindow;
 
-class PASSWORD : public QDialog {
+class PasswordPrompt : public QDialog {
     Q_OBJECT
 public:
-    explicit PASSWORD(Setting &owner);
-
-    void Command1_Click(); // "OK"
-    void Command2_Click(); // "Cancel": pswd stays as it was
+    explicit PasswordPrompt(SettingsWindow &owner);
 
 private:
-    Setting &owner_;
-    QLabel *Label1;
-    QLineEdit *Text1;
-    QPushButton *Command1;
-    QPushButton *Command2;
+    // "OK". Cancel and the close box leave the verdict as it was.
+    void checkEntry();
+
+    SettingsWindow &owner_;
+    QLineEdit *entry_;
 };
 
 } // namespace ridadu

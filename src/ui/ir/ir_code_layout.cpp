@@ -4,7 +4,7 @@
 #include "core/texts.h"
 #include "ui/common/twips.h"
 #include "ui/ir/ir_code_key_filter.h"
-#include "ui/ir/ir_set_window.h"
+#include "ui/ir/ir_code_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -54,27 +54,28 @@ QLineEdit *plainBox(QWidget *parent, const char *name, const QString &accessible
 }
 } // namespace
 
-void IrSet::buildControls()
+void IrCodeWindow::buildControls()
 {
     setFixedSize(px(7590), px(5415));
 
+    // The received-code boxes: nothing in this window fills or reads them.
     auto *received = new QGroupBox(texts::ReceiveCode, this);
     received->setGeometry(8, 4, 300, 44);
     label(received, texts::CustomCode, {8, 17, 88, BoxHeight}, Qt::AlignLeft | Qt::AlignVCenter);
-    CstCode = plainBox(received, "CstCode", texts::CustomCode, {96, 17, 56, BoxHeight});
+    plainBox(received, "CstCode", texts::CustomCode, {96, 17, 56, BoxHeight});
     label(received, texts::DataCode, {162, 17, 72, BoxHeight}, Qt::AlignLeft | Qt::AlignVCenter);
-    DataCode = plainBox(received, "DataCode", texts::DataCode, {236, 17, 56, BoxHeight});
+    plainBox(received, "DataCode", texts::DataCode, {236, 17, 56, BoxHeight});
 
-    Command1 = new QPushButton(texts::ReadCode, this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(324, 14, 82, 26);
-    Command2 = new QPushButton(texts::WriteCode, this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(414, 14, 84, 26);
-    for (auto *b : {Command1, Command2})
+    auto *read = new QPushButton(texts::ReadCode, this);
+    read->setObjectName(QStringLiteral("Command1"));
+    read->setGeometry(324, 14, 82, 26);
+    auto *write = new QPushButton(texts::WriteCode, this);
+    write->setObjectName(QStringLiteral("Command2"));
+    write->setGeometry(414, 14, 84, 26);
+    for (auto *b : {read, write})
         b->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &IrSet::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &IrSet::Command2_Click);
+    connect(read, &QPushButton::clicked, this, &IrCodeWindow::readCodes);
+    connect(write, &QPushButton::clicked, this, &IrCodeWindow::writeCodes);
 
     auto *codes = new QGroupBox(texts::WaitToModifyCode, this);
     codes->setGeometry(8, 52, 490, 282);
@@ -114,16 +115,16 @@ void IrSet::buildControls()
         box->setAlignment(Qt::AlignCenter);
         IrCodeKeyFilter::install(box);
         box->installEventFilter(this);
-        codetxt[std::size_t(i)] = box;
+        codeBoxes_[std::size_t(i)] = box;
     }
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, px(5415) - 22, px(7590), 22);
-    statusPanel1 = new QLabel(StatusBar1);
-    statusPanel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
-    StatusBar1->addWidget(statusPanel1, 1);
+    auto *statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setGeometry(0, px(5415) - 22, px(7590), 22);
+    checkStatus_ = new QLabel(statusBar);
+    checkStatus_->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    statusBar->addWidget(checkStatus_, 1);
 }
 
 } // namespace ridadu

@@ -1,6 +1,5 @@
-#include "ui/ir/ir_set_window.h"
+#include "ui/ir/ir_code_window.h"
 
-#include "core/frame_format.h"
 #include "core/texts.h"
 #include "session/device_port.h"
 #include "ui/common/dialogs.h"
@@ -12,7 +11,7 @@
 namespace ridadu {
 
 namespace {
-QColor shown(ir::BoxColour colour)
+QColor screenColour(ir::BoxColour colour)
 {
     switch (colour) {
     case ir::BoxColour::Orange:
@@ -26,7 +25,7 @@ QColor shown(ir::BoxColour colour)
 }
 } // namespace
 
-IrSet::IrSet(DevicePort &port, QWidget *parent) : KeepOpenDialog(parent), port_(port)
+IrCodeWindow::IrCodeWindow(DevicePort &port, QWidget *parent) : KeepOpenDialog(parent), port_(port)
 {
     setObjectName(QStringLiteral("IrSet"));
     setWindowTitle(texts::IrSetCaption);
@@ -35,21 +34,21 @@ IrSet::IrSet(DevicePort &port, QWidget *parent) : KeepOpenDialog(parent), port_(
         setBoxColour(i, ir::BoxColour::White);
 }
 
-QString IrSet::statusText() const
+QString IrCodeWindow::statusText() const
 {
-    return statusPanel1->text();
+    return checkStatus_->text();
 }
 
-void IrSet::setBoxColour(int index, ir::BoxColour colour)
+void IrCodeWindow::setBoxColour(int index, ir::BoxColour colour)
 {
     colours_[std::size_t(index)] = colour;
-    QLineEdit *box = codetxt[std::size_t(index)];
+    QLineEdit *box = codeBoxes_[std::size_t(index)];
     QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, shown(colour));
+    pal.setColor(QPalette::Base, screenColour(colour));
     box->setPalette(pal);
 }
 
-bool IrSet::eventFilter(QObject *watched, QEvent *event)
+bool IrCodeWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         const QVariant index = watched->property("index");
@@ -59,35 +58,35 @@ bool IrSet::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void IrSet::send(const QByteArray &line)
+void IrCodeWindow::send(const QByteArray &line)
 {
     if (!port_.sendText(line))
         dialogs().message(this, texts::OpenPortFail, texts::TitleError);
 }
 
-void IrSet::Command1_Click()
+void IrCodeWindow::readCodes()
 {
     for (int i = 0; i < ir::CodeBoxes; ++i) {
-        codetxt[std::size_t(i)]->clear();
+        codeBoxes_[std::size_t(i)]->clear();
         setBoxColour(i, ir::BoxColour::White);
     }
     send(ir::readCodeLine());
 }
 
-void IrSet::Command2_Click()
+void IrCodeWindow::writeCodes()
 {
     ir::CodeTexts codes;
     for (int i = 0; i < ir::CodeBoxes; ++i)
-        codes[std::size_t(i)] = codetxt[std::size_t(i)]->text();
+        codes[std::size_t(i)] = codeBoxes_[std::size_t(i)]->text();
     // Boxes are not whitened first: a colour stays until its box gets the focus.
     const ir::WriteCheck check = ir::checkCodes(codes, colours_);
     for (int i = 0; i < ir::CodeBoxes; ++i)
         if (check.colours[std::size_t(i)] != colours_[std::size_t(i)])
             setBoxColour(i, check.colours[std::size_t(i)]);
     if (check.status == ir::CheckStatus::FormatError)
-        statusPanel1->setText(texts::FormatError);
+        checkStatus_->setText(texts::FormatError);
     else if (check.status == ir::CheckStatus::SameCode)
-        statusPanel1->setText(texts::SameCode);
+        checkStatus_->setText(texts::SameCode);
     if (check.send)
         send(ir::writeCodeLine(codes[0]));
 }

@@ -1,4 +1,4 @@
-#include "ui/ir/ir_matrix_window.h"
+#include "ui/ir/ir_routing_window.h"
 
 #include "core/texts.h"
 #include "session/device_port.h"
@@ -15,6 +15,10 @@ namespace {
 const QColor DarkBlue(0, 0, 192);
 const QColor Grey(192, 192, 192);
 
+constexpr int Blocks = 8;
+constexpr int PortsPerBlock = 8;
+constexpr int AllBlocks = 8; // the block number that addresses every block at once
+
 constexpr int BlockWidth = 220;
 constexpr int BlockHeight = 72;
 constexpr int ButtonPitch = 26;
@@ -25,26 +29,27 @@ QRect blockRect(int g)
 {
     return {16 + (g % 2) * 232, 16 + (g / 2) * 80, BlockWidth, BlockHeight};
 }
-} // namespace
 
-QByteArray irRouteLine(int block, int port)
+// "srp 1 2": block (0..7, or AllBlocks) and IR port (0..7), in decimal.
+QByteArray routeLine(int block, int port)
 {
     return "srp " + QByteArray::number(block) + ' ' + QByteArray::number(port);
 }
+} // namespace
 
-IRMatrix::IRMatrix(DevicePort &port, QWidget *parent) : QDialog(parent), port_(port)
+IrRoutingWindow::IrRoutingWindow(DevicePort &port, QWidget *parent) : QDialog(parent), port_(port)
 {
     setObjectName(QStringLiteral("IRMatrix"));
     setWindowTitle(texts::IrMatrixCaption);
     setFixedSize(480, 376);
     buildControls();
     // Loading fills the list and sends nothing.
-    for (int p = 1; p <= 8; ++p)
-        Combo1->addItem(texts::IrPortItem.arg(p));
-    Combo1->setCurrentIndex(-1);
+    for (int p = 1; p <= PortsPerBlock; ++p)
+        routeAllList_->addItem(texts::IrPortItem.arg(p));
+    routeAllList_->setCurrentIndex(-1);
 }
 
-void IRMatrix::buildControls()
+void IrRoutingWindow::buildControls()
 {
     auto *back = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, Grey, Grey, this);
     back->setGeometry(8, 8, 464, 328);
@@ -56,7 +61,6 @@ void IRMatrix::buildControls()
         shape->setObjectName(QStringLiteral("Shape1"));
         shape->setProperty("index", g);
         shape->setGeometry(r);
-        Shape1[std::size_t(g)] = shape;
 
         auto *label = new QLabel(QString::number(g + 1), this);
         label->setObjectName(QStringLiteral("Label1"));
@@ -67,10 +71,9 @@ void IRMatrix::buildControls()
         pal.setColor(QPalette::WindowText, Qt::yellow);
         pal.setColor(QPalette::Window, DarkBlue);
         label->setPalette(pal);
-        Label1[std::size_t(g)] = label;
 
-        for (int k = 0; k < 8; ++k) {
-            const int i = 8 * g + k;
+        for (int k = 0; k < PortsPerBlock; ++k) {
+            const int i = PortsPerBlock * g + k;
             const int x = r.left() + 8 + k * ButtonPitch;
             // Unlit for good: the device's answer to "ims" is not read here.
             auto *circle = new ShapeWidget(ShapeWidget::Kind::Circle, Qt::white, QColor(), this);
@@ -78,7 +81,6 @@ void IRMatrix::buildControls()
             circle->setProperty("index", i);
             circle->setGeometry(x + (ButtonSize - CircleSize) / 2, r.top() + 24, CircleSize,
                                 CircleSize);
-            Shape2[std::size_t(i)] = circle;
 
             auto *button = new QPushButton(QString::number(k + 1), this);
             button->setObjectName(QStringLiteral("Command1"));
@@ -86,46 +88,45 @@ void IRMatrix::buildControls()
             button->setAccessibleName(texts::IrRouteButtonName.arg(g + 1).arg(k + 1));
             button->setAutoDefault(false);
             button->setGeometry(x, r.top() + 40, ButtonSize, ButtonSize);
-            connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-            Command1[std::size_t(i)] = button;
+            connect(button, &QPushButton::clicked, this, [this, i] { routeBlock(i); });
         }
     }
 
-    Label2 = new QLabel(texts::IrAll, this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(16, 344, 34, 24);
-    Combo1 = new SafeListBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setAccessibleName(texts::IrAll);
-    Combo1->setGeometry(52, 344, 120, 24);
-    Label2->setBuddy(Combo1);
+    auto *allLabel = new QLabel(texts::IrAll, this);
+    allLabel->setObjectName(QStringLiteral("Label2"));
+    allLabel->setGeometry(16, 344, 34, 24);
+    routeAllList_ = new SafeListBox(this);
+    routeAllList_->setObjectName(QStringLiteral("Combo1"));
+    routeAllList_->setAccessibleName(texts::IrAll);
+    routeAllList_->setGeometry(52, 344, 120, 24);
+    allLabel->setBuddy(routeAllList_);
     // activated: only a pick the user makes sends.
-    connect(Combo1, &QComboBox::activated, this, &IRMatrix::Combo1_Click);
-    Command2 = new QPushButton(texts::IrStatus, this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
-    Command2->setGeometry(184, 344, 80, 24);
-    connect(Command2, &QPushButton::clicked, this, &IRMatrix::Command2_Click);
+    connect(routeAllList_, &QComboBox::activated, this, &IrRoutingWindow::routeAllBlocks);
+    auto *status = new QPushButton(texts::IrStatus, this);
+    status->setObjectName(QStringLiteral("Command2"));
+    status->setAutoDefault(false);
+    status->setGeometry(184, 344, 80, 24);
+    connect(status, &QPushButton::clicked, this, &IrRoutingWindow::requestStatus);
 }
 
-void IRMatrix::send(const QByteArray &line)
+void IrRoutingWindow::send(const QByteArray &line)
 {
     if (!port_.sendText(line))
         dialogs().message(this, texts::OpenPortFail, texts::TitleError);
 }
 
-void IRMatrix::Command1_Click(int index)
+void IrRoutingWindow::routeBlock(int index)
 {
-    send(irRouteLine(index / 8, index % 8));
+    send(routeLine(index / PortsPerBlock, index % PortsPerBlock));
 }
 
-void IRMatrix::Combo1_Click()
+void IrRoutingWindow::routeAllBlocks()
 {
-    if (Combo1->currentIndex() >= 0)
-        send(irRouteLine(AllBlocks, Combo1->currentIndex()));
+    if (routeAllList_->currentIndex() >= 0)
+        send(routeLine(AllBlocks, routeAllList_->currentIndex()));
 }
 
-void IRMatrix::Command2_Click()
+void IrRoutingWindow::requestStatus()
 {
     send(QByteArrayLiteral("ims"));
 }
