@@ -9,14 +9,15 @@
 namespace ridadu {
 
 namespace {
-// Panel places follow the lamp rows, which stand 24 px above their buttons.
-constexpr int FirstButtonLeft = px(6000) - (25 - LampWidget::Diameter) / 2;
-constexpr int FirstButtonTop = px(840) + 24;
-constexpr int ButtonSize = 25;
-constexpr int ButtonPitch = 32;
-constexpr int PanelColumnPitch = 272;
-constexpr int PanelRowPitch = 104;
-constexpr int LabelAboveButtons = 64;
+// In twips. Panel places follow the lamp rows, which stand 360 twips above their
+// buttons; each button is centred under its lamp.
+constexpr int ButtonSize = 375;
+constexpr int FirstButtonLeft = 6000 - (ButtonSize - LampWidget::Diameter * 15) / 2;
+constexpr int FirstButtonTop = 840 + 360;
+constexpr int ButtonPitch = 480;
+constexpr int PanelColumnPitch = 4080;
+constexpr int PanelRowPitch = 1560;
+constexpr int LabelAboveButtons = 960;
 } // namespace
 
 CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
@@ -41,7 +42,7 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
         label->setPalette(pal);
         label->setAccessibleName(QStringLiteral("Output %1").arg(output));
         label->adjustSize();
-        label->move(left, top - LabelAboveButtons);
+        label->move(px(left), px(top - LabelAboveButtons));
         outputLabels_[std::size_t(output - 1)] = label;
 
         for (int input = 1; input <= Inputs; ++input) {
@@ -50,7 +51,8 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
             b->setObjectName(QStringLiteral("Command1"));
             b->setProperty("index", index);
             b->setFont(captionFont);
-            b->setGeometry(left + (input - 1) * ButtonPitch, top, ButtonSize, ButtonSize);
+            b->setGeometry(
+                twipsRect(left + (input - 1) * ButtonPitch, top, ButtonSize, ButtonSize));
             QPalette bp = b->palette();
             bp.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
             b->setPalette(bp);

@@ -5,6 +5,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/hex_key_filter.h"
 #include "ui/common/safe_list_box.h"
+#include "ui/common/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -14,13 +15,16 @@
 namespace ridadu {
 
 namespace {
-constexpr int CaptionTop = 20;
-constexpr int FieldTop = 38;
+// In twips, inside the frame.
+constexpr int CaptionTop = 300;
+constexpr int FieldTop = 570;
+constexpr int FieldHeight = 330;
+constexpr int ButtonHeight = 375;
 
 QLabel *captionAbove(QWidget *frame, const QString &text, QWidget *field, int left)
 {
     auto *label = new QLabel(text, frame);
-    label->move(left, CaptionTop);
+    label->move(px(left), px(CaptionTop));
     label->setBuddy(field);
     field->setAccessibleName(text);
     return label;
@@ -31,7 +35,7 @@ QLineEdit *hexField(QWidget *frame, const char *name, const QString &caption, in
     auto *field = new QLineEdit(frame);
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(2); // holds for pasted text too
-    field->setGeometry(left, FieldTop, 81, 22);
+    field->setGeometry(twipsRect(left, FieldTop, 1215, FieldHeight));
     HexKeyFilter::install(field);
     captionAbove(frame, caption, field, left);
     return field;
@@ -42,7 +46,7 @@ DebugPanel::DebugPanel(QWidget *window) : QObject(window)
 {
     auto *frame = new QGroupBox(texts::DebugFrame, window);
     frame->setObjectName(QStringLiteral("Frame4"));
-    frame->setGeometry(400, 462, 537, 84);
+    frame->setGeometry(twipsRect(6000, 6930, 8055, 1260));
 
     QFont bold(QStringLiteral("Verdana"));
     bold.setPointSize(9);
@@ -54,21 +58,21 @@ DebugPanel::DebugPanel(QWidget *window) : QObject(window)
     for (int chip = 1; chip <= 8; ++chip)
         chipList_->addItem(QString::number(chip));
     chipList_->setCurrentIndex(-1);
-    chipList_->setGeometry(8, FieldTop, 105, 22);
-    captionAbove(frame, texts::ChipIndexLabel, chipList_, 8);
+    chipList_->setGeometry(twipsRect(120, FieldTop, 1575, FieldHeight));
+    captionAbove(frame, texts::ChipIndexLabel, chipList_, 120);
 
-    deviceField_ = hexField(frame, "TT_DEVICE_ADDR", texts::SlaveAddrLabel, 121);
-    registerField_ = hexField(frame, "TT_REG_ADDR", texts::RegAddrLabel, 210);
-    valueField_ = hexField(frame, "TT_REG_VALUE", texts::ValueLabel, 299);
+    deviceField_ = hexField(frame, "TT_DEVICE_ADDR", texts::SlaveAddrLabel, 1815);
+    registerField_ = hexField(frame, "TT_REG_ADDR", texts::RegAddrLabel, 3150);
+    valueField_ = hexField(frame, "TT_REG_VALUE", texts::ValueLabel, 4485);
 
     auto *readButton = new QPushButton(texts::ReadButton, frame);
     readButton->setObjectName(QStringLiteral("CMD_DBG_RD"));
     readButton->setFont(bold);
-    readButton->setGeometry(388, FieldTop - 1, 66, 25);
+    readButton->setGeometry(twipsRect(5820, FieldTop - 15, 990, ButtonHeight));
     auto *writeButton = new QPushButton(texts::WriteButton, frame);
     writeButton->setObjectName(QStringLiteral("CMD_DBG_WR"));
     writeButton->setFont(bold);
-    writeButton->setGeometry(462, FieldTop - 1, 66, 25);
+    writeButton->setGeometry(twipsRect(6930, FieldTop - 15, 990, ButtonHeight));
 
     connect(readButton, &QPushButton::clicked, this, [this] {
         if (fieldsFilled())

@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/twips.h"
 #include "ui/edid/edid_set.h"
 #include "ui/ir/ir_code_window.h"
 #include "ui/ir/ir_routing_window.h"
@@ -18,7 +19,7 @@
 namespace ridadu {
 
 namespace {
-constexpr int ButtonHeight = 25;
+constexpr int ButtonHeight = 375; // twips
 
 QPushButton *makeButton(const QString &caption, const char *name, QWidget *parent, QRect place,
                         bool visible)
@@ -42,35 +43,17 @@ void MainWindow::createDeviceWindowButtons()
         bool visible;
         void (MainWindow::*open)();
     } buttons[] = {
-        {texts::EdidSetButton,
-         "Command9",
-         {8, 20, 66, ButtonHeight},
-         true,
+        {texts::EdidSetButton, "Command9", twipsRect(120, 300, 990, ButtonHeight), true,
          &MainWindow::openEdidWindow},
-        {texts::SetIpButton,
-         "Command4",
-         {76, 20, 63, ButtonHeight},
-         true,
+        {texts::SetIpButton, "Command4", twipsRect(1140, 300, 945, ButtonHeight), true,
          &MainWindow::openNetworkWindow},
-        {texts::SettingButton,
-         "Command5",
-         {141, 20, 63, ButtonHeight},
-         false,
+        {texts::SettingButton, "Command5", twipsRect(2115, 300, 945, ButtonHeight), false,
          &MainWindow::openSettingsWindow},
-        {texts::IrSetButton,
-         "Command8",
-         {206, 20, 63, ButtonHeight},
-         false,
+        {texts::IrSetButton, "Command8", twipsRect(3090, 300, 945, ButtonHeight), false,
          &MainWindow::openIrCodeWindow},
-        {texts::IrMatrixButton,
-         "Command10",
-         {271, 20, 75, ButtonHeight},
-         false,
+        {texts::IrMatrixButton, "Command10", twipsRect(4065, 300, 1125, ButtonHeight), false,
          &MainWindow::openIrRoutingWindow},
-        {texts::StatusButton,
-         "Command6",
-         {272, 336, 65, ButtonHeight},
-         true,
+        {texts::StatusButton, "Command6", twipsRect(4080, 5040, 975, ButtonHeight), true,
          &MainWindow::requestStatus},
     };
     for (const auto &b : buttons)

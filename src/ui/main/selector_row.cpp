@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 #include "ui/common/safe_list_box.h"
+#include "ui/common/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,8 +10,10 @@
 namespace ridadu {
 
 namespace {
-constexpr int RowTop = 430;
-constexpr int BoxWidth = 73;
+// In twips.
+constexpr int RowTop = 6450;
+constexpr int BoxWidth = 1095;
+constexpr int BoxHeight = 330;
 
 // A caption with its list to the right; the list is filled with prefix1..prefix8
 // and starts with nothing chosen.
@@ -20,7 +23,7 @@ SafeListBox *captionedList(QWidget *window, const QString &caption, const char *
     auto *label = new QLabel(caption, window);
     label->setObjectName(QLatin1String(labelName));
     label->adjustSize();
-    label->move(left, RowTop + 3);
+    label->move(px(left), px(RowTop + 45));
     auto *box = new SafeListBox(window);
     box->setObjectName(QLatin1String(boxName));
     QFont font(QStringLiteral("Arial"));
@@ -29,7 +32,7 @@ SafeListBox *captionedList(QWidget *window, const QString &caption, const char *
     for (int k = 1; k <= 8; ++k)
         box->addItem(prefix + QString::number(k));
     box->setCurrentIndex(-1);
-    box->setGeometry(left + label->width() + 4, RowTop, BoxWidth, 22);
+    box->setGeometry(px(left) + label->width() + px(60), px(RowTop), px(BoxWidth), px(BoxHeight));
     label->setBuddy(box);
     box->setAccessibleName(caption);
     return box;
@@ -39,14 +42,15 @@ SafeListBox *captionedList(QWidget *window, const QString &caption, const char *
 SelectorRow::SelectorRow(QWidget *window) : QObject(window)
 {
     auto *routeAllList =
-        captionedList(window, texts::AllLabel, "Label5", "PortCmb", texts::InputPrefix, 400);
+        captionedList(window, texts::AllLabel, "Label5", "PortCmb", texts::InputPrefix, 6000);
     auto *recallList =
-        captionedList(window, texts::RecallLabel, "Label14", "Combo2", texts::ModePrefix, 520);
+        captionedList(window, texts::RecallLabel, "Label14", "Combo2", texts::ModePrefix, 7800);
     auto *saveList =
-        captionedList(window, texts::SaveLabel, "Label15", "Combo3", texts::ModePrefix, 655);
+        captionedList(window, texts::SaveLabel, "Label15", "Combo3", texts::ModePrefix, 9825);
     auto *resetButton = new QPushButton(texts::ResetButton, window);
     resetButton->setObjectName(QStringLiteral("CMD_RESET"));
-    resetButton->setGeometry(saveList->geometry().right() + 12, RowTop - 1, 65, 25);
+    resetButton->setGeometry(saveList->geometry().right() + px(180), px(RowTop - 15), px(975),
+                             px(375));
 
     // activated: the user's choice from the open list only; entries count from 1.
     connect(routeAllList, &SafeListBox::activated, this,
