@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "session/edid_transfer.h"
+#include "support/com_port_mapping.h"
 #include "support/edid_fixture.h"
 #include "support/process_cpu.h"
 #include "support/recording_dialogs.h"
@@ -72,7 +73,7 @@ class EdidWithSimulatorTest : public QObject {
     void withWindow(SimProcess &sim, RecordingDialogs &dialogs,
                     const std::function<void(MainWindow &, EdidSet &)> &body)
     {
-        qputenv("RIDADU_COM1", link().toLocal8Bit());
+        test::ComPortMapping com1(1, link());
         MainWindow w(dir.filePath("COMPORT"));
         QVERIFY(w.portIsOpen());
         auto *watchdog = w.findChild<QTimer *>("Timer2");
@@ -101,7 +102,7 @@ class EdidWithSimulatorTest : public QObject {
     }
 
 private slots:
-    void init() { qunsetenv("RIDADU_COM1"); }
+    void init() { test::ComPortMapping::clearAll(); }
 
     void downloadThenReadBackInput3()
     {

@@ -3,12 +3,13 @@
 // The program stays up, says what happened once, and keeps working.
 
 #include "core/texts.h"
+#include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
-#include "support/user_input.h"
 #include "support/process_cpu.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
+#include "support/user_input.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/main_window.h"
@@ -32,9 +33,14 @@ class FaultsTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString link() const { return dir.filePath("com"); }
+    std::unique_ptr<test::ComPortMapping> com1_;
 
 private slots:
-    void init() { qputenv("RIDADU_COM1", link().toLocal8Bit()); }
+    void init()
+    {
+        com1_.reset(); // the old mapping restores what it found before the new one is made
+        com1_ = std::make_unique<test::ComPortMapping>(1, link());
+    }
 
     void noiseBetweenFramesIsIgnored_data()
     {
@@ -87,7 +93,7 @@ private slots:
     void megabyteOfNoiseThenAValidStatus()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         pty.read(8);

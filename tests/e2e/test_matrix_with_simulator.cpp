@@ -1,6 +1,7 @@
 // Routing, presets and registers against the switcher simulator: the lamps and
 // the value field change only when the switcher's reply has arrived.
 
+#include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
@@ -33,7 +34,7 @@ private slots:
     void init()
     {
         QVERIFY(sim.start({"--link", dir.filePath("com")}));
-        qputenv("RIDADU_COM1", dir.filePath("com").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("com"));
         dialogs = std::make_unique<RecordingDialogs>();
         w = std::make_unique<MainWindow>(dir.filePath("COMPORT"));
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(*w), QStringLiteral("12345678"), 3000);

@@ -3,10 +3,11 @@
 // vanishing and coming back, and two programs on one port.
 
 #include "core/texts.h"
+#include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
-#include "support/user_input.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
+#include "support/user_input.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/main_window.h"
@@ -46,8 +47,7 @@ private slots:
     void init()
     {
         QFile::remove(comport());
-        for (int n = 1; n <= 10; ++n)
-            qunsetenv(QByteArray("RIDADU_COM") + QByteArray::number(n));
+        test::ComPortMapping::clearAll();
     }
 
     void startUpShowsTheSwitchersRouting_data()
@@ -68,7 +68,7 @@ private slots:
         }
         SimProcess sim;
         QVERIFY(sim.start({"--link", link()}));
-        qputenv(QByteArray("RIDADU_COM") + QByteArray::number(port), link().toLocal8Bit());
+        test::ComPortMapping mapped(port, link());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QVERIFY(w.portIsOpen());
@@ -83,7 +83,7 @@ private slots:
     {
         SimProcess sim;
         QVERIFY(sim.start({"--silent", "--link", link()}));
-        qputenv("RIDADU_COM1", link().toLocal8Bit());
+        test::ComPortMapping com1(1, link());
         RecordingDialogs dialogs;
         int shownWhileOpen = 0;
         dialogs.onMessage = [&](const test::RecordedMessage &) {
@@ -105,7 +105,7 @@ private slots:
     {
         SimProcess sim;
         QVERIFY(sim.start({"--link", link()}));
-        qputenv("RIDADU_COM1", link().toLocal8Bit());
+        test::ComPortMapping com1(1, link());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
@@ -126,7 +126,7 @@ private slots:
     {
         auto sim = std::make_unique<SimProcess>();
         QVERIFY(sim->start({"--link", link()}));
-        qputenv("RIDADU_COM1", link().toLocal8Bit());
+        test::ComPortMapping com1(1, link());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
@@ -151,7 +151,7 @@ private slots:
     {
         SimProcess sim;
         QVERIFY(sim.start({"--link", link()}));
-        qputenv("RIDADU_COM1", link().toLocal8Bit());
+        test::ComPortMapping com1(1, link());
         RecordingDialogs dialogs;
         MainWindow first(comport());
         QVERIFY(first.portIsOpen());

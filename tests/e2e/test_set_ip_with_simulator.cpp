@@ -1,6 +1,7 @@
 // "Set IP " against the switcher simulator: the static address command reaches it
 // whole and is not echoed in the Send(Hex) box.
 
+#include "support/com_port_mapping.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "ui/main/main_window.h"
@@ -25,7 +26,7 @@ private slots:
         const QString link = dir.filePath("com");
         SimProcess sim;
         QVERIFY(sim.start({"--link", link}));
-        qputenv("RIDADU_COM1", link.toLocal8Bit());
+        test::ComPortMapping com1(1, link);
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         QVERIFY(w.portIsOpen());

@@ -1,6 +1,7 @@
 // Every control of the main window can be found by assistive technology: it
 // has a name (a button its caption, a box the caption beside it).
 
+#include "support/com_port_mapping.h"
 #include "support/recording_dialogs.h"
 #include "ui/main/main_window.h"
 
@@ -20,7 +21,7 @@ private slots:
     void everyControlHasAName()
     {
         QTemporaryDir dir;
-        qputenv("RIDADU_COM1", dir.filePath("missing").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("missing"));
         test::RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         w.show();

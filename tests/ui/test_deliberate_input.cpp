@@ -5,6 +5,7 @@
 // Run under the offscreen platform and under Xvfb (xcb).
 
 #include "session/edid_transfer.h"
+#include "support/com_port_mapping.h"
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -44,7 +45,7 @@ struct Scene {
     explicit Scene(const QString &window)
     {
         if (window == "main") {
-            qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+            com1 = std::make_unique<test::ComPortMapping>(1, pty.slavePath());
             main = std::make_unique<MainWindow>(dir.filePath("COMPORT"));
             top = main.get();
             pty.read(8); // the start-up connection check
@@ -67,7 +68,6 @@ struct Scene {
         QVERIFY(QTest::qWaitForWindowExposed(top));
         pty.read(1, 100); // "sts" of the settings window, if any
     }
-    ~Scene() { qunsetenv("RIDADU_COM1"); }
 
     template <typename T> T *find(const char *name, int index = -1)
     {
@@ -81,6 +81,7 @@ struct Scene {
 
     QTemporaryDir dir;
     PtyPair pty;
+    std::unique_ptr<test::ComPortMapping> com1;
     LinkPort port;
     RecordingDialogs dialogs;
     EdidTransfer transfer{port};

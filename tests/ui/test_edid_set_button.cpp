@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "session/edid_transfer.h"
+#include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/edid/edid_set.h"
@@ -56,7 +57,7 @@ class EdidSetButtonTest : public QObject {
 private slots:
     void closedPortWarnsAndOpensNothing()
     {
-        qputenv("RIDADU_COM1", dir.filePath("missing").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("missing"));
         RecordingDialogs dialogs;
         MainWindow w(comport());
         dialogs.messages.clear();
@@ -74,7 +75,7 @@ private slots:
     void modeFramesAroundTheWindow()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         startAnswered(pty, w);
@@ -109,7 +110,7 @@ private slots:
     void repliesWithNoWindowOpen()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         startAnswered(pty, w);
@@ -139,7 +140,7 @@ private slots:
     void acknowledgeAfterTheWindowClosedSendsNothing()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         startAnswered(pty, w);

@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "session/edid_transfer.h"
 #include "session/switcher_session.h"
+#include "support/com_port_mapping.h"
 #include "support/edid_fixture.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -70,7 +71,7 @@ QString readBackGrid(const QByteArray &image, int lines = 16)
 struct Rig {
     explicit Rig(const QString &comport)
     {
-        qputenv("RIDADU_COM1", pty->slavePath().toLocal8Bit());
+        com1 = std::make_unique<test::ComPortMapping>(1, pty->slavePath());
         main = std::make_unique<MainWindow>(comport);
         pty->read(8);
         pty->write(StatusReply);
@@ -99,6 +100,7 @@ struct Rig {
     EdidTransfer &transfer() { return main->edidTransfer(); }
 
     std::unique_ptr<PtyPair> pty = std::make_unique<PtyPair>();
+    std::unique_ptr<test::ComPortMapping> com1;
     RecordingDialogs dialogs;
     std::unique_ptr<MainWindow> main;
 };

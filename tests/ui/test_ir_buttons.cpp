@@ -1,6 +1,7 @@
 // The hidden "IR SET" and "IR MATRIX" buttons of the main window: their guard,
 // and the lines before and after their windows, on a real pseudo-terminal.
 
+#include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/ir/ir_code_window.h"
@@ -46,7 +47,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, caption);
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         w.show();
@@ -84,7 +85,7 @@ private slots:
         QFETCH(bool, watchdog);
         QFETCH(QByteArray, after);
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         QCOMPARE(pty.read(8), ConnectBytes);

@@ -3,6 +3,7 @@
 // and a device that vanishes.
 
 #include "core/texts.h"
+#include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -66,8 +67,7 @@ private slots:
     {
         QFile::remove(comport());
         QDir(comport()).removeRecursively();
-        for (int n = 1; n <= 13; ++n)
-            qunsetenv(QByteArray("RIDADU_COM") + QByteArray::number(n));
+        test::ComPortMapping::clearAll();
     }
 
     void startUpRestoresThePortChoice_data()
@@ -95,8 +95,7 @@ private slots:
         if (stored != "-")
             writeFile(comport(), stored);
         PtyPair pty;
-        qputenv(QByteArray("RIDADU_COM") + QByteArray::number(portNumber),
-                pty.slavePath().toLocal8Bit());
+        test::ComPortMapping mapped(portNumber, pty.slavePath());
         RecordingDialogs dialogs;
 
         MainWindow w(comport());
@@ -115,7 +114,7 @@ private slots:
     {
         QVERIFY(QDir().mkpath(comport())); // a folder where the file should be
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QVERIFY(w.portIsOpen());
@@ -126,7 +125,7 @@ private slots:
 
     void failedOpenAtStartUpSaysWhy()
     {
-        qputenv("RIDADU_COM1", dir.filePath("no-such-device").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("no-such-device"));
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QVERIFY(!w.portIsOpen());
@@ -140,7 +139,7 @@ private slots:
 
     void comboTooltipsShowDevicePaths()
     {
-        qputenv("RIDADU_COM2", "/dev/serial/by-id/usb-test");
+        test::ComPortMapping com2(2, QStringLiteral("/dev/serial/by-id/usb-test"));
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QCOMPARE(combo(w)->count(), 10);
@@ -153,8 +152,8 @@ private slots:
     void choosingAnotherPortClosesThenConnectOpensIt()
     {
         PtyPair first, fifth;
-        qputenv("RIDADU_COM1", first.slavePath().toLocal8Bit());
-        qputenv("RIDADU_COM5", fifth.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, first.slavePath());
+        test::ComPortMapping com5(5, fifth.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QVERIFY(w.portIsOpen());
@@ -184,7 +183,7 @@ private slots:
 
     void failedConnectKeepsTheState()
     {
-        qputenv("RIDADU_COM1", dir.filePath("missing").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("missing"));
         RecordingDialogs dialogs;
         MainWindow w(comport());
         dialogs.messages.clear();
@@ -198,7 +197,7 @@ private slots:
     void repliesLightLampsAndShowInReceiveBox()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         pty.read(8);
@@ -222,7 +221,7 @@ private slots:
     void watchdogStoppedByAnAcknowledge()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         pty.read(8);
@@ -236,7 +235,7 @@ private slots:
     void sendBoxFiltersKeys()
     {
         RecordingDialogs dialogs;
-        qputenv("RIDADU_COM1", dir.filePath("missing").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("missing"));
         MainWindow w(comport());
         QPlainTextEdit *box = sendBox(w);
         box->setFocus();
@@ -269,7 +268,7 @@ private slots:
         QFETCH(QByteArray, sent);
         QFETCH(QString, message);
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(comport());
         pty.read(8);
@@ -289,7 +288,7 @@ private slots:
 
     void sendWithClosedPortReportsFailure()
     {
-        qputenv("RIDADU_COM1", dir.filePath("missing").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("missing"));
         RecordingDialogs dialogs;
         MainWindow w(comport());
         dialogs.messages.clear();
@@ -305,7 +304,7 @@ private slots:
         const QString link = dir.filePath("com1");
         auto pty = std::make_unique<PtyPair>();
         QVERIFY(QFile::link(pty->slavePath(), link));
-        qputenv("RIDADU_COM1", link.toLocal8Bit());
+        test::ComPortMapping com1(1, link);
         RecordingDialogs dialogs;
         MainWindow w(comport());
         pty->read(8);

@@ -3,6 +3,7 @@
 
 #include "core/frame_format.h"
 #include "core/texts.h"
+#include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -36,6 +37,7 @@ class MatrixControlTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     std::unique_ptr<PtyPair> pty;
+    std::unique_ptr<test::ComPortMapping> com1;
     std::unique_ptr<RecordingDialogs> dialogs;
     std::unique_ptr<MainWindow> w;
 
@@ -43,8 +45,9 @@ class MatrixControlTest : public QObject {
     void open(bool connected)
     {
         pty = std::make_unique<PtyPair>();
-        qputenv("RIDADU_COM1",
-                connected ? pty->slavePath().toLocal8Bit() : dir.filePath("absent").toLocal8Bit());
+        com1.reset(); // restores what it found before the new mapping is made
+        com1 = std::make_unique<test::ComPortMapping>(1, connected ? pty->slavePath()
+                                                                   : dir.filePath("absent"));
         dialogs = std::make_unique<RecordingDialogs>();
         QFile::remove(dir.filePath("COMPORT"));
         w = std::make_unique<MainWindow>(dir.filePath("COMPORT"));

@@ -2,6 +2,7 @@
 // choice, closing without sending, a closed port, and "Set IP " on the main window.
 
 #include "core/texts.h"
+#include "support/com_port_mapping.h"
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -151,7 +152,7 @@ private slots:
     void setIpButtonOpensTheWindowWithNoPortOpen()
     {
         QTemporaryDir dir;
-        qputenv("RIDADU_COM1", dir.filePath("missing").toLocal8Bit());
+        test::ComPortMapping com1(1, dir.filePath("missing"));
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         QVERIFY(!w.portIsOpen());

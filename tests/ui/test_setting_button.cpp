@@ -2,6 +2,7 @@
 // and "sto" after the settings window, on a real pseudo-terminal.
 
 #include "core/texts.h"
+#include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "ui/main/main_window.h"
@@ -28,7 +29,7 @@ private slots:
     void hiddenAndGuardedWhenThePortIsClosed()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         w.show();
@@ -53,7 +54,7 @@ private slots:
     void modeLinesAroundTheWindow()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         QCOMPARE(pty.read(8), ConnectBytes);
@@ -83,7 +84,7 @@ private slots:
     void factoryResetThenSto()
     {
         PtyPair pty;
-        qputenv("RIDADU_COM1", pty.slavePath().toLocal8Bit());
+        test::ComPortMapping com1(1, pty.slavePath());
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         QCOMPARE(pty.read(8), ConnectBytes);
