@@ -1,6 +1,7 @@
 // Click to lamp: time from a crosspoint click until its lamp is lit, against the
-// simulator pacing at 9600 baud, over 100 clicks; beside the floor of 9 bytes out
-// and 9 back at 960 bytes/s plus the three-tick frame close.
+// simulator pacing at 9600 baud, over 100 clicks; beside the floor of the 9-byte
+// reply at 960 bytes/s plus the three-tick frame close. Each click comes
+// after a pause of 0 to 10 ms, so it lands at a random moment of the receive tick.
 //   build/bench/bench_click_to_lamp [clicks]
 
 #include "support/recording_dialogs.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,10 +46,17 @@ int main(int argc, char **argv)
         buttons[std::size_t(b->property("index").toInt())] = b;
 
     std::vector<double> ms;
+    QRandomGenerator phase(20261213);
     for (int i = 0; i < clicks; ++i) {
         const int output = 1 + i % 8;
         const int input = 1 + (i / 8 + output) % 8; // always a change
         LampWidget *lamp = w.lamps().row(output)[std::size_t(input - 1)];
+        // A user's click lands at any moment of the receive tick, not right after one.
+        QElapsedTimer pause;
+        pause.start();
+        const qint64 pauseNs = qint64(phase.bounded(10000)) * 1000;
+        while (pause.nsecsElapsed() < pauseNs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QElapsedTimer clock;
         clock.start();
         buttons[std::size_t(10 * output + input)]->click();
@@ -56,9 +65,11 @@ int main(int argc, char **argv)
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    const double floor = 18.0 * 1000.0 / 960.0 + 30.0;
+    // The program's own frame crosses the pseudo-terminal at once; only the
+    // simulator paces, so the floor is its 9-byte reply plus the three-tick close.
+    const double floor = 9.0 * 1000.0 / 960.0 + 30.0;
     std::printf("click to lamp over %d clicks: median %.1f ms, 95th percentile %.1f ms; floor "
-                "%.1f ms (18 bytes at 960 B/s + 3 ticks of 10 ms)\n",
+                "%.1f ms (9 reply bytes at 960 B/s + 3 ticks of 10 ms)\n",
                 clicks, ms[ms.size() / 2], ms[ms.size() * 95 / 100], floor);
     return 0;
 }

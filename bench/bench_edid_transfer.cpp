@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,16 +62,27 @@ EdidImage benchImage()
     return image;
 }
 
+// Runs the event loop until done() holds or the deadline passes. The program's
+// receive tick sleeps while the line is quiet, so a 1 ms timer wakes the loop.
+template <typename Done> bool runEventsUntil(Done done, int timeoutMs)
+{
+    QTimer wake;
+    wake.start(1);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
 // Presses the button and waits until the status reads done; seconds, or -1.
 double timeTransfer(EdidSet &w, const char *button, const QString &done)
 {
     QElapsedTimer clock;
     clock.start();
     w.findChild<QPushButton *>(QLatin1String(button))->click();
-    const QDeadlineTimer deadline(20000);
-    while (w.statusText() != done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // the 10 ms tick wakes it
-    return w.statusText() == done ? double(clock.nsecsElapsed()) / 1e9 : -1;
+    if (!runEventsUntil([&] { return w.statusText() == done; }, 20000))
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e9;
 }
 
 double median(std::vector<double> v)
@@ -115,9 +127,7 @@ int main(int argc, char **argv)
         }
         // Let the start-up check and the mode acknowledge land as frames of their own.
         main.session().sendBytes(buildFrame(code::EdidMode, {0x00, 0x00}));
-        const QDeadlineTimer settle(500);
-        while (!settle.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        runEventsUntil([] { return false; }, 500);
         EdidSet window(main.edidTransfer(), &main);
         for (auto *option : window.findChildren<QRadioButton *>(QStringLiteral("Option1")))
             if (option->property("index").toInt() == 2)

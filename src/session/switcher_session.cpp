@@ -26,6 +26,7 @@ SwitcherSession::SwitcherSession(QObject *parent)
     receiveTimer_->setObjectName(QStringLiteral("Timer1"));
     receiveTimer_->setInterval(ReceiveTickMs);
     receiveTimer_->setTimerType(Qt::PreciseTimer);
+    beat_.start();
     watchdog_->setObjectName(QStringLiteral("Timer2"));
     watchdog_->setInterval(WatchdogMs);
     watchdog_->setSingleShot(true);
@@ -175,13 +176,24 @@ bool SwitcherSession::watchdogRunning() const
 
 void SwitcherSession::takeArrivedBytes()
 {
+    moveArrivedBytesToRing();
+    if (receiveTimer_->isActive() || receivePathIdle())
+        return;
+    // Wake on the beat the tick would have kept had it run all along, so frames
+    // close exactly when they always did. A tick started at the first byte would
+    // beat in step with a sender that paces its bytes in 10 ms steps too, and
+    // take each step's bytes a whole tick late.
+    const int intoBeat = int(beat_.elapsed() % ReceiveTickMs);
+    receiveTimer_->start(ReceiveTickMs - intoBeat);
+}
+
+void SwitcherSession::moveArrivedBytesToRing()
+{
     // Take only what the ring can hold; the rest waits in the port until the
     // next tick has made room, so nothing is dropped.
     RxRing &ring = assembler_.ring();
     const QByteArray bytes = link_.read(ring.freeSpace());
     ring.put(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
-    if (!receiveTimer_->isActive() && !receivePathIdle())
-        receiveTimer_->start();
 }
 
 bool SwitcherSession::receivePathIdle() const
@@ -204,6 +216,8 @@ void SwitcherSession::dispatch(const RxFrameBuffer &frame, int length)
 
 void SwitcherSession::receiveTick()
 {
+    if (receiveTimer_->interval() != ReceiveTickMs)
+        receiveTimer_->setInterval(ReceiveTickMs); // back on the beat after waking
     // A message box opened from a reply runs a nested event loop; bytes keep
     // collecting, but frames wait until the dispatcher has returned.
     if (dispatching_)
@@ -211,13 +225,13 @@ void SwitcherSession::receiveTick()
     const auto dispatchFrame = [this](const RxFrameBuffer &frame, int length) {
         dispatch(frame, length);
     };
-    takeArrivedBytes();
+    moveArrivedBytesToRing();
     assembler_.tick(dispatchFrame);
     // Bytes still waiting in the port arrived before this tick as well: move
     // them now (a bounded amount) so a flood drains quickly. Each extra round
     // moves bytes, so it can never close a frame early.
     for (int round = 0; round < ExtraDrainRounds && link_.bytesAvailable() > 0; ++round) {
-        takeArrivedBytes();
+        moveArrivedBytesToRing();
         assembler_.tick(dispatchFrame);
     }
     // Nothing open and nothing waiting: sleep until the next byte arrives.

@@ -9,6 +9,7 @@
 #include "replies/reply_dispatcher.h"
 #include "session/device_port.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <cstdint>
@@ -99,6 +100,7 @@ signals:
 
 private:
     SendResult sendIfOpen(const QByteArray &frame);
+    void moveArrivedBytesToRing();
     void onConnectionLost(const QString &reason);
     void dispatch(const RxFrameBuffer &frame, int length);
     // Parks the tick when no frame is open and no byte waits.
@@ -115,6 +117,7 @@ private:
     SerialLink link_;
     FrameAssembler assembler_;
     QTimer *receiveTimer_;
+    QElapsedTimer beat_; // the receive tick's beat, kept while the tick sleeps
     QTimer *watchdog_;
     EdidTransfer *edid_;
     bool dispatching_ = false;

@@ -10,6 +10,7 @@
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "support/user_input.h"
+#include "support/window_rig.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/main_window.h"
@@ -92,11 +93,8 @@ private slots:
 
     void megabyteOfNoiseThenAValidStatus()
     {
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(dir.filePath("COMPORT"));
-        pty.read(8);
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
         QByteArray noise(1 << 20, '\0');
         QRandomGenerator rng(20261212);
         for (auto &b : noise)

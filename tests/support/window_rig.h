@@ -3,8 +3,9 @@
 // of its own and every message recorded: the test plays the switcher at the
 // far end. The start-up connection check has been read off the line.
 //   WindowRig rig;
-//   rig.pty.write(statusReply);
-//   QCOMPARE(litLamps(rig.window()), "12345678");
+//   auto [pty, dialogs, w] = rig.parts();
+//   pty.write(statusReply);
+//   QCOMPARE(litLamps(w), "12345678");
 
 #include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 namespace ridadu::test {
 
@@ -22,6 +24,11 @@ public:
     WindowRig();
 
     MainWindow &window() { return *window_; }
+    // The far end, the recorded messages and the window, for structured bindings.
+    std::tuple<PtyPair &, RecordingDialogs &, MainWindow &> parts()
+    {
+        return {pty, dialogs, *window_};
+    }
     QString portChoiceFile() const { return dir_.filePath(QStringLiteral("COMPORT")); }
     // The start-up connection check, as it arrived.
     const QByteArray &startUpCheck() const { return startUpCheck_; }

@@ -7,6 +7,7 @@
 #include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/window_rig.h"
 #include "ui/edid/edid_set.h"
 #include "ui/main/main_window.h"
 
@@ -49,7 +50,6 @@ class EdidSetButtonTest : public QObject {
 
     void startAnswered(PtyPair &pty, MainWindow &w)
     {
-        pty.read(8);
         pty.write(StatusReply);
         QTRY_VERIFY(!watchdog(w)->isActive());
     }
@@ -74,10 +74,8 @@ private slots:
 
     void modeFramesAroundTheWindow()
     {
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(comport());
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
         startAnswered(pty, w);
         QByteArray beforeShown;
         bool watchdogRunning = false;
@@ -109,10 +107,8 @@ private slots:
 
     void repliesWithNoWindowOpen()
     {
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(comport());
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
         startAnswered(pty, w);
         EdidTransfer &t = w.edidTransfer();
 
@@ -139,10 +135,8 @@ private slots:
 
     void acknowledgeAfterTheWindowClosedSendsNothing()
     {
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(comport());
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
         startAnswered(pty, w);
         dialogs.onModal = [&](QDialog *d) {
             auto *edid = qobject_cast<EdidSet *>(d);

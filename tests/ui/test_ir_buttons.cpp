@@ -4,6 +4,7 @@
 #include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/window_rig.h"
 #include "ui/ir/ir_code_window.h"
 #include "ui/ir/ir_routing_window.h"
 #include "ui/main/main_window.h"
@@ -46,12 +47,10 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, caption);
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(dir.filePath("COMPORT"));
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
         w.show();
-        QCOMPARE(pty.read(8), ConnectBytes);
+        QCOMPARE(rig.startUpCheck(), ConnectBytes);
         auto *b = w.findChild<QPushButton *>(button);
         QVERIFY(b);
         QCOMPARE(b->text(), caption);
@@ -84,11 +83,9 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(bool, watchdog);
         QFETCH(QByteArray, after);
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(dir.filePath("COMPORT"));
-        QCOMPARE(pty.read(8), ConnectBytes);
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
+        QCOMPARE(rig.startUpCheck(), ConnectBytes);
         auto *timer2 = w.findChild<QTimer *>("Timer2");
         timer2->stop();
 

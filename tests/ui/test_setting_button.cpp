@@ -5,6 +5,7 @@
 #include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/window_rig.h"
 #include "ui/main/main_window.h"
 #include "ui/settings/settings_window.h"
 
@@ -28,12 +29,10 @@ class SettingButtonTest : public QObject {
 private slots:
     void hiddenAndGuardedWhenThePortIsClosed()
     {
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(dir.filePath("COMPORT"));
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
         w.show();
-        QCOMPARE(pty.read(8), ConnectBytes);
+        QCOMPARE(rig.startUpCheck(), ConnectBytes);
         auto *button = w.findChild<QPushButton *>("Command5");
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Setting"));
@@ -53,11 +52,9 @@ private slots:
 
     void modeLinesAroundTheWindow()
     {
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(dir.filePath("COMPORT"));
-        QCOMPARE(pty.read(8), ConnectBytes);
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
+        QCOMPARE(rig.startUpCheck(), ConnectBytes);
         w.findChild<QTimer *>("Timer2")->stop();
 
         QByteArray beforeShow, onShow;
@@ -83,11 +80,9 @@ private slots:
 
     void factoryResetThenSto()
     {
-        PtyPair pty;
-        test::ComPortMapping com1(1, pty.slavePath());
-        RecordingDialogs dialogs;
-        MainWindow w(dir.filePath("COMPORT"));
-        QCOMPARE(pty.read(8), ConnectBytes);
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
+        QCOMPARE(rig.startUpCheck(), ConnectBytes);
         w.findChild<QTimer *>("Timer2")->stop();
 
         QByteArray duringMessage;

@@ -134,9 +134,9 @@ private slots:
         SessionRig rig;
         QSignalSpy frames(&rig.session, &SwitcherSession::frameReceived);
         QVERIFY(!rig.session.receiveTickRunning());
+        // Each frame wakes the parked tick, which parks again once it is out.
         for (int round = 1; round <= 2; ++round) {
             rig.pty.write(StatusReply);
-            QTRY_VERIFY(rig.session.receiveTickRunning());
             QTRY_COMPARE(frames.size(), round);
             QTRY_VERIFY(!rig.session.receiveTickRunning());
         }
@@ -146,9 +146,9 @@ private slots:
     {
         SessionRig rig;
         QSignalSpy frames(&rig.session, &SwitcherSession::frameReceived);
-        // Driven by hand: the timer starts on the bytes but never fires here.
+        // Driven by hand: the timer wakes on the bytes, but its beats go nowhere.
         auto *tick = rig.session.findChild<QTimer *>(QStringLiteral("Timer1"));
-        tick->setInterval(3600 * 1000);
+        tick->blockSignals(true);
         rig.pty.write(StatusReply);
         QTRY_VERIFY(tick->isActive());
         rig.session.receiveTick(); // takes the bytes into the frame
