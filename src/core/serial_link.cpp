@@ -41,10 +41,7 @@ OpenResult SerialLink::open(int portNumber)
                             .arg(HighestPort);
         return result;
     }
-    OpenResult result = openDevice(path);
-    if (result.ok)
-        portNumber_ = portNumber;
-    return result;
+    return openDevice(path);
 }
 
 OpenResult SerialLink::openDevice(const QString &devicePath)

@@ -32,11 +32,10 @@ public:
     static QString devicePathFor(int portNumber);
 
     OpenResult open(int portNumber);
-    // Opens a device path directly (the port number stays as it was).
+    // Opens a device path directly.
     OpenResult openDevice(const QString &devicePath);
     void close();
     bool isOpen() const;
-    int portNumber() const { return portNumber_; }
     QString devicePath() const;
 
     // Writes all bytes in one call; false when the port is closed or the write
@@ -57,7 +56,6 @@ private:
     void finishLostConnection();
 
     QSerialPort port_;
-    int portNumber_ = 0;
     bool losing_ = false;
     QString lostReason_;
 };

@@ -9,6 +9,7 @@
 #include "support/process_cpu.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
+#include "support/user_input.h"
 #include "ui/edid/edid_set.h"
 #include "ui/main/main_window.h"
 
@@ -84,11 +85,11 @@ class EdidWithSimulatorTest : public QObject {
                 qWarning("EDID mode not acknowledged");
             for (auto *o : edid->findChildren<QRadioButton *>("Option1"))
                 if (o->property("index").toInt() == 2)
-                    o->click();
+                    test::press(o);
             body(w, *edid);
             return 0;
         };
-        w.findChild<QPushButton *>("Command9")->click();
+        test::press(w.findChild<QPushButton *>("Command9"));
         dialogs.onModal = nullptr;
         QVERIFY(sim.log().contains("<- 7B 7B 14 02 00 00 06 7D 7D"));
         if (sim.isRunning())
@@ -97,8 +98,8 @@ class EdidWithSimulatorTest : public QObject {
     void download(RecordingDialogs &dialogs, EdidSet &w, const QByteArray &image)
     {
         dialogs.openAnswers << imageFile(image);
-        w.findChild<QPushButton *>("Command1")->click();
-        w.findChild<QPushButton *>("DownloadBtn")->click();
+        test::press(w.findChild<QPushButton *>("Command1"));
+        test::press(w.findChild<QPushButton *>("DownloadBtn"));
     }
 
 private slots:
@@ -119,7 +120,7 @@ private slots:
                          qPrintable(loggedChunk(image, 2, n)));
 
             w.setGridText(QString());
-            w.findChild<QPushButton *>("ReadEDIDBtn")->click();
+            test::press(w.findChild<QPushButton *>("ReadEDIDBtn"));
             QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Read EDID OK!"), 10000);
             QCOMPARE(w.gridText(), readBackGrid(image));
             QCOMPARE(w.progress(), 100.0);
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(sim.start({"--edid-read-fails", "--link", link()}));
         RecordingDialogs dialogs;
         withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
-            w.findChild<QPushButton *>("ReadEDIDBtn")->click();
+            test::press(w.findChild<QPushButton *>("ReadEDIDBtn"));
             QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1u, 5000);
             QCOMPARE(dialogs.messages[0].text, texts::EdidReadFailed);
             QCOMPARE(dialogs.messages[0].title, QStringLiteral("Ridadu-8R8"));
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(sim.start({"--close-after", QString::number(8 + 9 + 5 * 9), "--link", link()}));
         RecordingDialogs dialogs;
         withWindow(sim, dialogs, [&](MainWindow &main, EdidSet &w) {
-            w.findChild<QPushButton *>("ReadEDIDBtn")->click();
+            test::press(w.findChild<QPushButton *>("ReadEDIDBtn"));
             QTRY_VERIFY_WITH_TIMEOUT(!main.portIsOpen(), 5000);
             QCOMPARE(w.statusText(), QStringLiteral("Connection lost."));
             const double before = cpuSeconds();

@@ -57,7 +57,7 @@ private slots:
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
-        gridButton(w, 35)->click();
+        test::press(gridButton(w, 35));
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12545678"), 3000);
         const QString received = w.findChild<QPlainTextEdit *>("Text1")->toPlainText();
         QCOMPARE(received, QStringLiteral("7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D "
@@ -74,7 +74,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(int(dialogs.messages.size()), 1, 4000);
         QCOMPARE(dialogs.messages[0].text, texts::DeviceNotConnect);
         QCOMPARE(litLamps(w), QStringLiteral("00000000"));
-        gridButton(w, 88)->click();
+        test::press(gridButton(w, 88));
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("00000008"), 3000);
         QCOMPARE(dialogs.messages.size(), 1u);
     }
@@ -85,7 +85,7 @@ private slots:
         QVERIFY(sim.start({"--silent", "--link", link()}));
         RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
-        gridButton(w, 11)->click();
+        test::press(gridButton(w, 11));
         QVERIFY(sim.waitForLog("7B 7B 01 02 00 01 F4 7D 7D"));
         QTest::qWait(300);
         QCOMPARE(litLamps(w), QStringLiteral("00000000"));

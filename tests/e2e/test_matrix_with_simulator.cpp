@@ -48,7 +48,7 @@ private slots:
 
     void clickLightsTheLampWhenTheReplyArrives()
     {
-        gridButton(*w, 35)->click();
+        test::press(gridButton(*w, 35));
         QCOMPARE(litLamps(*w), QStringLiteral("12345678")); // not before the reply
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(*w), QStringLiteral("12545678"), 2000);
         QVERIFY(dialogs->messages.empty());
@@ -70,10 +70,10 @@ private slots:
         w->findChild<QLineEdit *>("TT_REG_ADDR")->setText("3c");
         auto *value = w->findChild<QLineEdit *>("TT_REG_VALUE");
         value->setText("5A");
-        w->findChild<QPushButton *>("CMD_DBG_WR")->click();
+        test::press(w->findChild<QPushButton *>("CMD_DBG_WR"));
         value->clear();
         QTest::qWait(100);
-        w->findChild<QPushButton *>("CMD_DBG_RD")->click();
+        test::press(w->findChild<QPushButton *>("CMD_DBG_RD"));
         QTRY_COMPARE_WITH_TIMEOUT(value->text(), QStringLiteral("5A"), 2000);
         QVERIFY(sim.log().contains("7B 7B 89 04 02 A0 3C 5A"));
     }

@@ -110,12 +110,12 @@ private slots:
         MainWindow w(comport());
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
 
-        connectButton(w)->click();
+        test::press(connectButton(w));
         QVERIFY(!w.portIsOpen());
         QCOMPARE(connectButton(w)->text(), texts::Connect);
         QCOMPARE(litLamps(w), QStringLiteral("12345678")); // closing keeps the lamps
 
-        connectButton(w)->click();
+        test::press(connectButton(w));
         QVERIFY(w.portIsOpen());
         QTRY_VERIFY_WITH_TIMEOUT(sim.log().count("<- 7B 7B 12 01 00 03 7D 7D") == 2, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<QTimer *>("Timer2")->isActive(), 3000);
@@ -141,7 +141,7 @@ private slots:
 
         sim = std::make_unique<SimProcess>();
         QVERIFY(sim->start({"--link", link()}));
-        connectButton(w)->click();
+        test::press(connectButton(w));
         QVERIFY(w.portIsOpen());
         QTRY_VERIFY_WITH_TIMEOUT(sim->log().contains("<- 7B 7B 12 01 00 03 7D 7D"), 3000);
         QCOMPARE(dialogs.messages.size(), 1u);

@@ -4,6 +4,7 @@
 #include "support/com_port_mapping.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
+#include "support/user_input.h"
 #include "ui/main/main_window.h"
 #include "ui/network/ip_box.h"
 #include "ui/network/network_address_window.h"
@@ -35,13 +36,13 @@ private slots:
         bool shown = false;
         dialogs.onModal = [&](QDialog *d) {
             shown = qobject_cast<NetworkAddressWindow *>(d) != nullptr;
-            d->findChild<QAbstractButton *>("Option2")->click();
+            test::press(d->findChild<QAbstractButton *>("Option2"));
             if (d->findChild<IpBox *>("ipBox1")->setAddress("192.168.1.20"))
                 return int(QDialog::Rejected);
-            d->findChild<QAbstractButton *>("Command1")->click();
+            test::press(d->findChild<QAbstractButton *>("Command1"));
             return d->result();
         };
-        w.findChild<QAbstractButton *>("Command4")->click();
+        test::press(w.findChild<QAbstractButton *>("Command4"));
         QVERIFY(shown);
         QVERIFY(sim.waitForLog("<- 7B 7B 13 05 00 C0 A8 01 14 85 7D 7D"));
         QVERIFY(dialogs.messages.empty());

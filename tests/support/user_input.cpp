@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -18,6 +19,20 @@ void choose(QComboBox *box, int row)
         QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
+}
+
+void press(QAbstractButton *button)
+{
+    QVERIFY(button);
+    if (!button->isVisibleTo(button->window())) {
+        button->click();
+        return;
+    }
+    const QRect area = button->rect();
+    const bool indicatorAtLeft = qobject_cast<QRadioButton *>(button) != nullptr;
+    const QPoint at(indicatorAtLeft ? qMin(8, area.width() / 2) : area.center().x(),
+                    area.center().y());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void wheel(QWidget *widget, int delta)

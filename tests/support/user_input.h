@@ -1,6 +1,7 @@
 #pragma once
 // Input as a user's hand gives it, through real events on the real widgets.
 
+class QAbstractButton;
 class QComboBox;
 class QWidget;
 
@@ -9,6 +10,11 @@ namespace ridadu::test {
 // Opens the list with Alt+Down, walks to row with the arrow keys and takes it
 // with Enter, so the box reacts exactly as to a user's choice.
 void choose(QComboBox *box, int row);
+
+// A left click on the button, where a user would click it (a radio button on
+// its indicator). A button its window keeps hidden has no place to click; it is
+// pressed with click(), as UI automation would.
+void press(QAbstractButton *button);
 
 // One wheel notch over the widget: delta 120 away from the user, -120 towards.
 void wheel(QWidget *widget, int delta);

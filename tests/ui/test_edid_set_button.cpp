@@ -7,6 +7,7 @@
 #include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "support/window_rig.h"
 #include "ui/edid/edid_set.h"
 #include "ui/main/main_window.h"
@@ -64,7 +65,7 @@ private slots:
         bool opened = false;
         dialogs.onModal = [&](QDialog *) { return opened = true; };
         w.edidTransfer().selectInput(4);
-        command9(w)->click();
+        test::press(command9(w));
         QVERIFY(!opened);
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, QStringLiteral("Com port is not open! "));
@@ -90,7 +91,7 @@ private slots:
             attached = w.edidTransfer().view();
             return 0;
         };
-        command9(w)->click();
+        test::press(command9(w));
         QVERIFY(shown);
         QCOMPARE(owner, &w);
         QCOMPARE(attached, static_cast<EdidView *>(shown));
@@ -142,11 +143,11 @@ private slots:
             auto *edid = qobject_cast<EdidSet *>(d);
             pty.read(9);
             edid->setGridText(QString(QStringLiteral("5A  ")).repeated(256));
-            edid->findChild<QPushButton *>("DownloadBtn")->click();
+            test::press(edid->findChild<QPushButton *>("DownloadBtn"));
             pty.read(25);
             return 0; // closed with the first chunk unanswered
         };
-        command9(w)->click();
+        test::press(command9(w));
         QCOMPARE(pty.read(9).toHex(' '), LeaveFrame.toHex(' '));
         QCOMPARE(w.edidTransfer().byteOffset(), 0);
         pty.write(WriteAck);

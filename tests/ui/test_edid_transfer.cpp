@@ -9,6 +9,7 @@
 #include "support/edid_fixture.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/edid/edid_set.h"
 #include "ui/main/lamp_grid.h"
@@ -93,7 +94,7 @@ struct Rig {
             body(*qobject_cast<EdidSet *>(d));
             return 0;
         };
-        main->findChild<QPushButton *>("Command9")->click();
+        test::press(main->findChild<QPushButton *>("Command9"));
         dialogs.onModal = nullptr;
         pty->read(9); // the leave frame
     }
@@ -114,7 +115,7 @@ void choosePort(EdidSet &w, int index)
 {
     for (auto *o : w.findChildren<QRadioButton *>("Option1"))
         if (o->property("index").toInt() == index)
-            o->click();
+            test::press(o);
 }
 
 QTimer *timer1(EdidSet &w)
@@ -151,7 +152,7 @@ class EdidTransferTest : public QObject {
     void load(Rig &rig, EdidSet &w, const QByteArray &file)
     {
         rig.dialogs.openAnswers << writeFile(file);
-        button(w, "Command1")->click();
+        test::press(button(w, "Command1"));
     }
 
 private slots:
@@ -187,7 +188,7 @@ private slots:
         rig.inWindow([&](EdidSet &w) {
             load(rig, w, file);
             choosePort(w, port);
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             QCOMPARE(w.statusText(), QStringLiteral("EDID Download... "));
             QVERIFY(timer1(w)->isActive());
             const QList<QByteArray> chunks = answerDownload(*rig.pty, 16);
@@ -236,7 +237,7 @@ private slots:
         rig.inWindow([&](EdidSet &w) {
             w.setGridText(QStringLiteral("old text"));
             choosePort(w, port);
-            button(w, "ReadEDIDBtn")->click();
+            test::press(button(w, "ReadEDIDBtn"));
             QCOMPARE(w.gridText(), QString());
             QCOMPARE(w.statusText(), QStringLiteral("EDID Readding... "));
             QCOMPARE(rig.transfer().readRunning(), true);
@@ -283,7 +284,7 @@ private slots:
             rig.dialogs.onMessage = [&](const RecordedMessage &) {
                 statusWhileBoxUp = w.statusText();
             };
-            button(w, "ReadEDIDBtn")->click();
+            test::press(button(w, "ReadEDIDBtn"));
             for (int n = 0; n < 16; ++n) {
                 rig.pty->read(9);
                 rig.pty->write(readReply(0, n * 16, image.mid(n * 16, 16)));
@@ -302,7 +303,7 @@ private slots:
         Rig rig(comport());
         rig.inWindow([&](EdidSet &w) {
             load(rig, w, testEdid(6));
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
             const int cursor = rig.transfer().gridCursor();
             w.timeOutElapsed(); // 2000 ms without an acknowledge
@@ -324,7 +325,7 @@ private slots:
         Rig rig(comport());
         rig.inWindow([&](EdidSet &w) {
             load(rig, w, testEdid(6));
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
             QByteArray nextChunk;
             rig.dialogs.onMessage = [&](const RecordedMessage &) {
@@ -342,7 +343,7 @@ private slots:
         Rig rig(comport());
         rig.inWindow([&](EdidSet &w) {
             load(rig, w, testEdid(6));
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
             std::size_t shownWhileFirstWasUp = 0;
             rig.dialogs.onMessage = [&](const RecordedMessage &m) {
@@ -365,7 +366,7 @@ private slots:
         const QByteArray image = testEdid(2);
         Rig rig(comport());
         rig.inWindow([&](EdidSet &w) {
-            button(w, "ReadEDIDBtn")->click();
+            test::press(button(w, "ReadEDIDBtn"));
             for (int n = 0; n < 3; ++n) {
                 rig.pty->read(9);
                 rig.pty->write(readReply(0, n * 16, image.mid(n * 16, 16)));
@@ -412,7 +413,7 @@ private slots:
         Rig rig(comport());
         rig.inWindow([&](EdidSet &w) {
             load(rig, w, testEdid(1));
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             const QList<QByteArray> first = answerDownload(*rig.pty, 2);
             QCOMPARE(first[1].mid(4, 2), hex("0010"));
             choosePort(w, 2);
@@ -446,7 +447,7 @@ private slots:
         rig.inWindow([&](EdidSet &w) {
             w.setGridText(grid);
             w.setStatus(QStringLiteral("Read EDID OK!"));
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             QCOMPARE(rig.dialogs.messages.size(), 1u);
             QCOMPARE(rig.dialogs.messages[0].text, message);
             QCOMPARE(rig.pty->read(1, 300), QByteArray());
@@ -461,7 +462,7 @@ private slots:
         Rig rig(comport());
         rig.inWindow([&](EdidSet &w) {
             load(rig, w, testEdid(1));
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
             w.setGridText(QString(w.gridText()).replace(66 + 4, 2, QStringLiteral("zz")));
             rig.pty->write(WriteAck);
@@ -495,14 +496,14 @@ private slots:
             QTRY_VERIFY(!rig.main->portIsOpen());
             rig.dialogs.messages.clear();
 
-            button(w, "DownloadBtn")->click();
+            test::press(button(w, "DownloadBtn"));
             QCOMPARE(rig.dialogs.messages.size(), 1u);
             QCOMPARE(rig.dialogs.messages[0].text, QStringLiteral("open serial port fail\uFF01 "));
             QCOMPARE(rig.dialogs.messages[0].title, QStringLiteral("ERROR"));
             QCOMPARE(w.statusText(), QStringLiteral("EDID Download... "));
             QVERIFY(timer1(w)->isActive()); // "Time Out!" follows
 
-            button(w, "ReadEDIDBtn")->click();
+            test::press(button(w, "ReadEDIDBtn"));
             QCOMPARE(rig.dialogs.messages.size(), 2u);
             QCOMPARE(rig.dialogs.messages[1].text, QStringLiteral("open serial port fail\uFF01 "));
             QCOMPARE(w.gridText(), QString());

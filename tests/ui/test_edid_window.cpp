@@ -6,6 +6,7 @@
 #include "support/edid_fixture.h"
 #include "support/link_port.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/common/dialogs.h"
 #include "ui/edid/edid_set.h"
 
@@ -97,7 +98,7 @@ private slots:
             EdidSet w(transfer, nullptr);
             for (auto *o : options(w))
                 if (o->property("index").toInt() == 2)
-                    o->click();
+                    test::press(o);
             QCOMPARE(transfer.input(), 2);
         }
         QCOMPARE(transfer.byteOffset(), 0);
@@ -147,7 +148,7 @@ private slots:
         dialogs.openAnswers << writeFile("open.bin", file);
         QString gridWhileBoxUp;
         dialogs.onMessage = [&](const test::RecordedMessage &) { gridWhileBoxUp = w.gridText(); };
-        button(w, "Command1")->click();
+        test::press(button(w, "Command1"));
 
         if (message.isEmpty()) {
             QVERIFY(dialogs.messages.empty());
@@ -181,7 +182,7 @@ private slots:
         w.setProgress(50);
         if (!answer.isEmpty())
             dialogs.openAnswers << answer;
-        button(w, "Command1")->click();
+        test::press(button(w, "Command1"));
         QCOMPARE(w.gridText(), QString());
         QCOMPARE(w.statusText(), QStringLiteral("Open EDID "));
         QCOMPARE(w.progress(), 0.0);
@@ -224,7 +225,7 @@ private slots:
         grid(w)->setPlainText(gridText);
         const QString path = writeFile("saved.bin", QByteArray(300, '\x5A')); // longer, replaced
         dialogs.saveAnswers << path;
-        button(w, "Command5")->click();
+        test::press(button(w, "Command5"));
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(w.statusText(), QStringLiteral("Save done!"));
         QCOMPARE(readFile(path).toHex(' '), expected.toHex(' '));
@@ -247,7 +248,7 @@ private slots:
         const QString path = writeFile("plain", "x") + QStringLiteral("/e.bin");
         if (!cancel)
             dialogs.saveAnswers << path;
-        button(w, "Command5")->click();
+        test::press(button(w, "Command5"));
         QCOMPARE(w.statusText(), QStringLiteral("Write OK!"));
         if (cancel) {
             QVERIFY(dialogs.messages.empty());

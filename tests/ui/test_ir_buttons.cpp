@@ -4,6 +4,7 @@
 #include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "support/window_rig.h"
 #include "ui/ir/ir_code_window.h"
 #include "ui/ir/ir_routing_window.h"
@@ -21,11 +22,9 @@ using test::RecordingDialogs;
 namespace {
 const QByteArray ConnectBytes = QByteArray::fromHex("7B7B120100037D7D");
 
-// The hidden buttons have no place to click; click() presses them as a user
-// of UI automation would.
 void click(MainWindow &w, const QString &button)
 {
-    w.findChild<QPushButton *>(button)->click();
+    test::press(w.findChild<QPushButton *>(button));
 }
 } // namespace
 
@@ -56,7 +55,7 @@ private slots:
         QCOMPARE(b->text(), caption);
         QVERIFY(!b->isVisible());
 
-        w.findChild<QPushButton *>("Command7")->click(); // Disconnect
+        test::press(w.findChild<QPushButton *>("Command7")); // Disconnect
         int opened = 0;
         dialogs.onModal = [&](QDialog *) { return ++opened, 0; };
         click(w, button);

@@ -68,7 +68,7 @@ private slots:
         auto *button = member<QPushButton>(*s.w, "Command1", index);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
-        button->click();
+        test::press(button);
         QCOMPARE(s.pty.read(int(wire.size()), 500), wire);
         QVERIFY(s.dialogs.messages.empty());
     }
@@ -89,7 +89,7 @@ private slots:
         test::choose(list, 4); // the user's pick
         QCOMPARE(s.pty.read(9), QByteArray("srp 8 4\r\n"));
 
-        s.w->findChild<QPushButton *>("Command2")->click();
+        test::press(s.w->findChild<QPushButton *>("Command2"));
         QCOMPARE(s.pty.read(5), QByteArray("ims\r\n"));
     }
 

@@ -5,6 +5,7 @@
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/ir/ir_code_window.h"
 
 #include <QApplication>
@@ -52,8 +53,8 @@ struct OpenIrSet {
         for (int i = 1; i < 81; ++i)
             box(i)->setText(QString::number(0x80 + i, 16).toUpper());
     }
-    void readCode() { w->findChild<QPushButton *>("Command1")->click(); }
-    void writeCode() { w->findChild<QPushButton *>("Command2")->click(); }
+    void readCode() { test::press(w->findChild<QPushButton *>("Command1")); }
+    void writeCode() { test::press(w->findChild<QPushButton *>("Command2")); }
 };
 } // namespace
 

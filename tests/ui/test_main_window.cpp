@@ -165,7 +165,7 @@ private slots:
         QVERIFY(!greenLit(w) && redLit(w));
         QCOMPARE(readAll(comport()), QByteArray("4\r\n"));
 
-        button(w, "Command7")->click();
+        test::press(button(w, "Command7"));
         QVERIFY(w.portIsOpen());
         QCOMPARE(fifth.read(8), ConnectBytes);
         QCOMPARE(sendBox(w)->toPlainText(), QStringLiteral("7B 7B 12 01 00 03 7D 7D"));
@@ -173,7 +173,7 @@ private slots:
                  QStringLiteral("7B 7B 12 01 00 03 7D 7D"));
         QVERIFY(greenLit(w) && !redLit(w));
 
-        button(w, "Command7")->click(); // Disconnect sends nothing
+        test::press(button(w, "Command7")); // Disconnect sends nothing
         QVERIFY(!w.portIsOpen());
         QCOMPARE(fifth.read(0, 100), QByteArray());
         QVERIFY(dialogs.messages.empty());
@@ -187,7 +187,7 @@ private slots:
         RecordingDialogs dialogs;
         MainWindow w(comport());
         dialogs.messages.clear();
-        button(w, "Command7")->click();
+        test::press(button(w, "Command7"));
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("ERROR"));
         QCOMPARE(button(w, "Command7")->text(), texts::Connect);
@@ -213,7 +213,7 @@ private slots:
         pty.write(QByteArray::fromHex("7B7B01020001F47D7E")); // rejected
         QTest::qWait(100);
         QCOMPARE(receiveBox(w)->toPlainText(), both);
-        button(w, "Command2")->click();
+        test::press(button(w, "Command2"));
         QCOMPARE(receiveBox(w)->toPlainText(), QString());
         QCOMPARE(litLamps(w), QStringLiteral("32345678")); // Clear leaves the lamps
     }
@@ -273,7 +273,7 @@ private slots:
         MainWindow w(comport());
         pty.read(8);
         sendBox(w)->setPlainText(text);
-        button(w, "Command3")->click();
+        test::press(button(w, "Command3"));
         QCOMPARE(pty.read(sent.size(), sent.isEmpty() ? 100 : 2000), sent);
         QCOMPARE(sendBox(w)->toPlainText(), text);
         if (message.isEmpty()) {
@@ -293,7 +293,7 @@ private slots:
         MainWindow w(comport());
         dialogs.messages.clear();
         sendBox(w)->setPlainText("7B 7B 12 01 00 03 7D 7D");
-        button(w, "Command3")->click();
+        test::press(button(w, "Command3"));
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, QStringLiteral("open serial port fail\uFF01 "));
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("ERROR"));
@@ -322,7 +322,7 @@ private slots:
         pty = std::make_unique<PtyPair>(); // plugged back in
         QFile::remove(link);
         QVERIFY(QFile::link(pty->slavePath(), link));
-        button(w, "Command7")->click();
+        test::press(button(w, "Command7"));
         QVERIFY(w.portIsOpen());
         QCOMPARE(pty->read(8), ConnectBytes);
     }

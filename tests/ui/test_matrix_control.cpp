@@ -85,8 +85,8 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->text(), QString::number(index % 10));
         child<QPlainTextEdit>("Text2")->setPlainText("typed by the user");
-        b->click();
-        b->click(); // repeats are not suppressed
+        test::press(b);
+        test::press(b); // repeats are not suppressed
         QCOMPARE(pty->read(18), frame + frame);
         QCOMPARE(sendBoxText(), QString(frame.toHex(' ').toUpper()));
         QVERIFY(dialogs->messages.empty());
@@ -95,7 +95,7 @@ private slots:
     void gridClickWithClosedPortReportsAndStillEchoes()
     {
         open(false);
-        gridButton(*w, 11)->click();
+        test::press(gridButton(*w, 11));
         QCOMPARE(dialogs->messages.size(), 1u);
         QCOMPARE(dialogs->messages[0].text, texts::OpenPortFail);
         QCOMPARE(dialogs->messages[0].title, texts::TitleError);
@@ -149,7 +149,7 @@ private slots:
         if (auto *combo = w->findChild<QComboBox *>(control))
             choose(combo, 3);
         else
-            w->findChild<QPushButton *>(control)->click();
+            test::press(w->findChild<QPushButton *>(control));
         QCOMPARE(dialogs->messages.size(), 1u);
         QCOMPARE(dialogs->messages[0].text, QStringLiteral("Com port is not open! "));
         QCOMPARE(dialogs->messages[0].title, QStringLiteral("Warning"));
@@ -203,7 +203,7 @@ private slots:
         child<QLineEdit>("TT_DEVICE_ADDR")->setText(fields[0]);
         child<QLineEdit>("TT_REG_ADDR")->setText(fields[1]);
         child<QLineEdit>("TT_REG_VALUE")->setText(fields[2]);
-        w->findChild<QPushButton *>(button)->click();
+        test::press(w->findChild<QPushButton *>(button));
         QCOMPARE(pty->read(int(frame.size())), frame);
         QCOMPARE(sendBoxText(), QString(frame.toHex(' ').toUpper()));
         QVERIFY(dialogs->messages.empty());
@@ -232,7 +232,7 @@ private slots:
         child<QLineEdit>("TT_REG_ADDR")->setText(reg);
         for (const char *b : {"CMD_DBG_RD", "CMD_DBG_WR"}) {
             dialogs->messages.clear();
-            w->findChild<QPushButton *>(b)->click();
+            test::press(w->findChild<QPushButton *>(b));
             QCOMPARE(dialogs->messages.size(), 1u);
             QCOMPARE(dialogs->messages[0].text,
                      QStringLiteral(
@@ -267,7 +267,7 @@ private slots:
     void statusSendsItsLine()
     {
         open(true);
-        child<QPushButton>("Command6")->click();
+        test::press(child<QPushButton>("Command6"));
         QCOMPARE(pty->read(5), hex("6263200D0A"));
         QVERIFY(dialogs->messages.empty());
         QCOMPARE(sendBoxText(), QString()); // text lines are not echoed
@@ -276,7 +276,7 @@ private slots:
     void statusWithClosedPortReports()
     {
         open(false);
-        child<QPushButton>("Command6")->click();
+        test::press(child<QPushButton>("Command6"));
         QCOMPARE(dialogs->messages.size(), 1u);
         QCOMPARE(dialogs->messages[0].text, texts::OpenPortFail);
         QCOMPARE(dialogs->messages[0].title, texts::TitleError);

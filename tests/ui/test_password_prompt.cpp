@@ -4,6 +4,7 @@
 #include "model/unlock_password.h"
 #include "support/link_port.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/settings/password_prompt.h"
 #include "ui/settings/settings_window.h"
 
@@ -69,7 +70,7 @@ private slots:
         PasswordPrompt prompt(owner);
         prompt.show();
         QTest::keyClicks(entry(prompt), typed);
-        button(prompt, "Command1")->click();
+        test::press(button(prompt, "Command1"));
         QCOMPARE(owner.unlockVerdict, verdict);
         QVERIFY(!prompt.isVisible());
         if (verdict) {
@@ -103,7 +104,7 @@ private slots:
         if (closeBox)
             prompt.close();
         else
-            button(prompt, "Command2")->click();
+            test::press(button(prompt, "Command2"));
         QCOMPARE(owner.unlockVerdict, before);
         QVERIFY(!prompt.isVisible());
         QVERIFY(dialogs.messages.empty());

@@ -6,6 +6,7 @@
 #include "support/link_port.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "ui/main/main_window.h"
 #include "ui/network/ip_box.h"
 #include "ui/network/network_address_window.h"
@@ -33,7 +34,7 @@ template <typename T> T *child(QWidget &w, const char *name)
 }
 void click(QWidget &w, const char *name)
 {
-    child<QAbstractButton>(w, name)->click();
+    test::press(child<QAbstractButton>(w, name));
 }
 } // namespace
 
@@ -165,7 +166,7 @@ private slots:
             click(*d, "Command1");
             return d->result();
         };
-        child<QPushButton>(w, "Command4")->click();
+        test::press(child<QPushButton>(w, "Command4"));
         QVERIFY(opened);
         QCOMPARE(owner, &w); // the main window owns it and is the port it sends through
         QCOMPARE(dialogs.messages.size(), std::size_t(1));

@@ -5,6 +5,7 @@
 #include "support/com_port_mapping.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
+#include "support/user_input.h"
 #include "support/window_rig.h"
 #include "ui/main/main_window.h"
 #include "ui/settings/settings_window.h"
@@ -38,11 +39,11 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Setting"));
         QVERIFY(!button->isVisible());
 
-        w.findChild<QPushButton *>("Command7")->click(); // Disconnect
+        test::press(w.findChild<QPushButton *>("Command7")); // Disconnect
         QVERIFY(!w.portIsOpen());
         int opened = 0;
         dialogs.onModal = [&](QDialog *) { return ++opened, 0; };
-        w.findChild<QPushButton *>("Command5")->click();
+        test::press(w.findChild<QPushButton *>("Command5"));
         QCOMPARE(opened, 0);
         QCOMPARE(dialogs.messages.size(), 1u);
         QCOMPARE(dialogs.messages[0].text, QStringLiteral("Com port is not open! "));
@@ -69,7 +70,7 @@ private slots:
             window->close();
             return 0;
         };
-        w.findChild<QPushButton *>("Command5")->click();
+        test::press(w.findChild<QPushButton *>("Command5"));
         QCOMPARE(beforeShow, QByteArray("stm\r\n"));
         QVERIFY(watchdogRunning);
         QVERIFY(ownedByMain);
@@ -92,11 +93,11 @@ private slots:
         dialogs.onModal = [&](QDialog *window) {
             window->show();
             opening = pty.read(10);
-            window->findChild<QPushButton *>("FRstBtn")->click();
+            test::press(window->findChild<QPushButton *>("FRstBtn"));
             closed = !window->isVisible();
             return 0;
         };
-        w.findChild<QPushButton *>("Command5")->click();
+        test::press(w.findChild<QPushButton *>("Command5"));
         QCOMPARE(opening, QByteArray("stm\r\nsts\r\n"));
         QCOMPARE(duringMessage, QByteArray("rst\r\n"));
         QVERIFY(closed);

@@ -67,14 +67,14 @@ struct OpenSetting {
     {
         dialogs.onModal = [entry](QDialog *prompt) {
             if (entry.isNull()) {
-                prompt->findChild<QPushButton *>("Command2")->click();
+                test::press(prompt->findChild<QPushButton *>("Command2"));
             } else {
                 prompt->findChild<QLineEdit *>("Text1")->setText(entry);
-                prompt->findChild<QPushButton *>("Command1")->click();
+                test::press(prompt->findChild<QPushButton *>("Command1"));
             }
             return int(prompt->result());
         };
-        button("Command3")->click();
+        test::press(button("Command3"));
     }
     bool longCableEnabled()
     {
@@ -171,7 +171,7 @@ private slots:
             sentBeforeMessage = s.pty.read(wire.size());
             statusBeforeMessage = s.status();
         };
-        b->click();
+        test::press(b);
         QByteArray sent = sentBeforeMessage + s.pty.read(restart ? 0 : wire.size(), 300);
         QCOMPARE(sent, wire);
         QCOMPARE(s.status(), QStringLiteral("Set Command..."));
@@ -217,7 +217,7 @@ private slots:
         s.unlockWith(QStringLiteral("520461"));
         QVERIFY(s.longCableEnabled());
         for (const Click &c : clicks)
-            s.option(c.first, c.second)->click();
+            test::press(s.option(c.first, c.second));
         QCOMPARE(s.pty.read(wire.size()), wire);
         QCOMPARE(s.dialogs.messages.size(), std::size_t(clicks.size())); // restart after each
     }
@@ -228,8 +228,8 @@ private slots:
         QVERIFY(s.w);
         QCOMPARE(s.option("LCHDMIOpt", 1)->text(), QStringLiteral("ON"));
         QCOMPARE(s.option("LCUTPOpt", 0)->text(),
-                 QStringLiteral("ON"));    // indexes run the other way
-        s.option("LCHDMIOpt", 1)->click(); // locked: nothing happens
+                 QStringLiteral("ON"));        // indexes run the other way
+        test::press(s.option("LCHDMIOpt", 1)); // locked: nothing happens
         QVERIFY(!s.option("LCHDMIOpt", 1)->isChecked());
 
         s.unlockWith(QStringLiteral("52046"));
@@ -315,7 +315,7 @@ private slots:
             sentBeforeMessage = s.pty.read(5);
             openDuringMessage = s.w->isVisible();
         };
-        s.button("FRstBtn")->click();
+        test::press(s.button("FRstBtn"));
         QCOMPARE(sentBeforeMessage, QByteArray("rst\r\n"));
         QVERIFY(openDuringMessage);
         QVERIFY(!s.w->isVisible());
@@ -328,13 +328,13 @@ private slots:
         OpenSetting s;
         QVERIFY(s.w);
         s.port.link.close(); // as after the adapter was pulled
-        s.option("SwModeOpt", 1)->click();
+        test::press(s.option("SwModeOpt", 1));
         QCOMPARE(s.dialogs.messages.size(), 1u); // no restart message for a lost command
         QCOMPARE(s.dialogs.messages[0].text, texts::OpenPortFail);
         QCOMPARE(s.dialogs.messages[0].title, QStringLiteral("ERROR"));
         QCOMPARE(s.status(), QString());
 
-        s.button("FRstBtn")->click();
+        test::press(s.button("FRstBtn"));
         QCOMPARE(s.dialogs.messages.size(), 2u);
         QCOMPARE(s.dialogs.messages[1].text, texts::OpenPortFail);
         QVERIFY(s.w->isVisible()); // the reset never went out: stay open
@@ -344,14 +344,14 @@ private slots:
     {
         OpenSetting s;
         QVERIFY(s.w);
-        s.option("IR_opt", 0)->click(); // "OFF" reaches the switcher
+        test::press(s.option("IR_opt", 0)); // "OFF" reaches the switcher
         QCOMPARE(s.pty.read(7), QByteArray("sir 0\r\n"));
         s.port.link.close();
-        s.option("IR_opt", 1)->click(); // "ON" never does
+        test::press(s.option("IR_opt", 1)); // "ON" never does
         QVERIFY(s.option("IR_opt", 0)->isChecked());
         QVERIFY(!s.option("IR_opt", 1)->isChecked());
 
-        s.option("SwModeOpt", 1)->click(); // nothing sent in this group yet: no choice shown
+        test::press(s.option("SwModeOpt", 1)); // nothing sent in this group yet: no choice shown
         QVERIFY(!s.option("SwModeOpt", 0)->isChecked());
         QVERIFY(!s.option("SwModeOpt", 1)->isChecked());
 

@@ -43,7 +43,6 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
         label->setAccessibleName(QStringLiteral("Output %1").arg(output));
         label->adjustSize();
         label->move(px(left), px(top - LabelAboveButtons));
-        outputLabels_[std::size_t(output - 1)] = label;
 
         for (int input = 1; input <= Inputs; ++input) {
             const int index = 10 * output + input;
@@ -61,18 +60,8 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
                 QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
             connect(b, &QPushButton::clicked, this,
                     [this, input, output] { emit routeRequested(input, output); });
-            buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;
         }
     }
-}
-
-QPushButton *CrosspointGrid::button(int index) const
-{
-    const int output = index / 10;
-    const int input = index % 10;
-    if (output < 1 || output > Outputs || input < 1 || input > Inputs)
-        return nullptr;
-    return buttons_[std::size_t((output - 1) * Inputs + input - 1)];
 }
 
 } // namespace ridadu

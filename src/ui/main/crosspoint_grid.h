@@ -5,10 +5,6 @@
 
 #include <QObject>
 
-#include <array>
-
-class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace ridadu {
@@ -21,15 +17,8 @@ public:
 
     explicit CrosspointGrid(QWidget *window);
 
-    // Index 10 x output + input (11..88); nullptr for indexes no button has.
-    QPushButton *button(int index) const;
-
 signals:
     void routeRequested(int input, int output);
-
-private:
-    std::array<QPushButton *, Outputs * Inputs> buttons_{};
-    std::array<QLabel *, Outputs> outputLabels_{};
 };
 
 } // namespace ridadu
