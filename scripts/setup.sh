@@ -10,6 +10,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream groff-base
   xvfb xdotool imagemagick
   fonts-wqy-microhei
+  edid-decode
 )
 
 missing=()

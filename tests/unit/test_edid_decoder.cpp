@@ -5,6 +5,9 @@
 #include "model/edid_decoder.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace ridadu;
@@ -52,6 +55,60 @@ QStringList factsOf(const EdidFacts &f)
             extensions.isEmpty() ? QStringLiteral("none") : extensions.join(u','),
             numberOrDash(f.hdmiForumMaxTmdsMHz)};
 }
+// The same facts, read from what edid-decode prints for the file.
+QStringList factsFromReferenceDecoder(const QString &path)
+{
+    QProcess decoder;
+    decoder.start(QStringLiteral("edid-decode"), {path});
+    decoder.waitForFinished(10000);
+    const QString text = QString::fromUtf8(decoder.readAllStandardOutput());
+    const auto first = [&](const char *pattern) {
+        return QRegularExpression(QLatin1String(pattern)).match(text).captured(1);
+    };
+    QString preferred = QStringLiteral("-");
+    const auto dtd =
+        QRegularExpression(QStringLiteral(R"(DTD 1:\s+(\d+x\d+i?)\s+([\d.]+) Hz)")).match(text);
+    if (dtd.hasMatch()) {
+        EdidTiming t; // the refresh, written as the decoder writes it
+        t.refreshHz = dtd.captured(2).toDouble();
+        preferred = dtd.captured(1) + u'@' + t.text().section(u'@', 1);
+    }
+    // VICs and audio formats by the block they stand in: block headings are
+    // indented two spaces, their contents more.
+    QStringList vics, audio, extensions;
+    QString block;
+    for (const QString &line : text.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Block ")) &&
+            !line.contains(QStringLiteral("Base EDID")))
+            extensions << line.section(u',', 1).trimmed().section(u' ', 0, 0);
+        if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("   ")))
+            block = line.trimmed();
+        const QString item = line.trimmed();
+        if (block == QStringLiteral("Video Data Block:") && item.startsWith(QStringLiteral("VIC")))
+            vics << QString::number(item.mid(3).section(u':', 0, 0).trimmed().toInt());
+        if (block == QStringLiteral("Audio Data Block:")) {
+            if (line.startsWith(QStringLiteral("    ")) &&
+                !line.startsWith(QStringLiteral("     ")))
+                audio << item.chopped(1).replace(QStringLiteral("Linear PCM"),
+                                                 QStringLiteral("LPCM")); // same format
+            else if (item.startsWith(QStringLiteral("Max channels:")) && !audio.isEmpty())
+                audio.last() += QStringLiteral(" %1ch").arg(item.section(u':', 1).trimmed());
+        }
+    }
+    for (QString &e : extensions)
+        e.remove(QStringLiteral("-Extension")); // "DisplayID-Extension" in some versions
+    const auto orNone = [](const QString &s) { return s.isEmpty() ? QStringLiteral("-") : s; };
+    return {first(R"(Manufacturer: (\w{3}))"),
+            first(R"(Model: (\d+))"),
+            orNone(first(R"(Display Product Name: '([^']*)')")),
+            preferred,
+            orNone(vics.join(u',')),
+            orNone(audio.join(QStringLiteral("; "))),
+            orNone(first(R"(Source physical address: (\S+))")),
+            orNone(first(R"(Maximum TMDS clock: (\d+) MHz)")),
+            extensions.isEmpty() ? QStringLiteral("none") : extensions.join(u','),
+            orNone(first(R"(Maximum TMDS Character Rate: (\d+) MHz)"))};
+}
 } // namespace
 
 class EdidDecoderTest : public QObject {
@@ -87,6 +144,17 @@ private slots:
         const EdidFacts f = decodeEdid(bytes);
         QVERIFY(f.header);
         QCOMPARE(factsOf(f), expected);
+    }
+
+    // The reference decoder itself, run now on each sample (scripts/setup.sh installs it).
+    void factsMatchTheReferenceDecoderRunNow_data() { factsMatchTheReferenceDecoder_data(); }
+    void factsMatchTheReferenceDecoderRunNow()
+    {
+        QFETCH(QString, file);
+        if (QStandardPaths::findExecutable(QStringLiteral("edid-decode")).isEmpty())
+            QSKIP("edid-decode is not installed; scripts/setup.sh installs it");
+        const QString path = SampleDir + file;
+        QCOMPARE(factsOf(decodeEdid(readFile(path))), factsFromReferenceDecoder(path));
     }
 
     void aSampleInDetail()
