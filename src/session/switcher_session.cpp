@@ -83,13 +83,20 @@ bool SwitcherSession::sendText(QByteArrayView line)
     return sendBytes(buildTextLine(line));
 }
 
+SendResult SwitcherSession::resultOf(bool sent) const
+{
+    if (sent)
+        return SendResult::Sent;
+    return isOpen() ? SendResult::WriteFailed : SendResult::PortClosed;
+}
+
 SendResult SwitcherSession::sendIfOpen(const QByteArray &frame)
 {
     if (!isOpen())
         return SendResult::PortClosed;
     const bool sent = sendBytes(frame);
     emit frameToEcho(frame); // what was meant, whether or not the port took it
-    return sent ? SendResult::Sent : SendResult::WriteFailed;
+    return resultOf(sent);
 }
 
 SendResult SwitcherSession::checkConnection(bool echo)
@@ -99,7 +106,7 @@ SendResult SwitcherSession::checkConnection(bool echo)
     const bool sent = sendBytes(frame);
     if (echo)
         emit frameToEcho(frame);
-    return sent ? SendResult::Sent : SendResult::WriteFailed;
+    return resultOf(sent);
 }
 
 SendResult SwitcherSession::route(int input, int output)
@@ -108,9 +115,7 @@ SendResult SwitcherSession::route(int input, int output)
         buildFrame(code::Route, {zeroBased(input), std::uint8_t(1u << (output - 1))});
     const bool sent = sendBytes(frame);
     emit frameToEcho(frame);
-    if (sent)
-        return SendResult::Sent;
-    return isOpen() ? SendResult::WriteFailed : SendResult::PortClosed;
+    return resultOf(sent);
 }
 
 SendResult SwitcherSession::routeAll(int input)
@@ -146,16 +151,14 @@ SendResult SwitcherSession::reset()
 
 SendResult SwitcherSession::requestStatus()
 {
-    if (sendText("bc "))
-        return SendResult::Sent;
-    return isOpen() ? SendResult::WriteFailed : SendResult::PortClosed;
+    return resultOf(sendText("bc "));
 }
 
 SendResult SwitcherSession::enterDeviceMode(const QByteArray &enter)
 {
     const bool sent = sendBytes(enter);
     startWatchdog();
-    return sent ? SendResult::Sent : SendResult::WriteFailed;
+    return resultOf(sent);
 }
 
 void SwitcherSession::startWatchdog()

@@ -100,6 +100,7 @@ signals:
 
 private:
     SendResult sendIfOpen(const QByteArray &frame);
+    SendResult resultOf(bool sent) const;
     void moveArrivedBytesToRing();
     void onConnectionLost(const QString &reason);
     void dispatch(const RxFrameBuffer &frame, int length);

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace ridadu;
 using test::choose;
 using test::cpuSeconds;
@@ -34,14 +36,10 @@ class FaultsTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString link() const { return dir.filePath("com"); }
-    std::unique_ptr<test::ComPortMapping> com1_;
+    std::optional<test::ComPortMapping> com1_;
 
 private slots:
-    void init()
-    {
-        com1_.reset(); // the old mapping restores what it found before the new one is made
-        com1_ = std::make_unique<test::ComPortMapping>(1, link());
-    }
+    void init() { com1_.emplace(1, link()); }
 
     void noiseBetweenFramesIsIgnored_data()
     {

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <memory>
 
 using namespace ridadu;
@@ -45,7 +47,7 @@ struct Scene {
     explicit Scene(const QString &window)
     {
         if (window == "main") {
-            com1 = std::make_unique<test::ComPortMapping>(1, pty.slavePath());
+            com1.emplace(1, pty.slavePath());
             main = std::make_unique<MainWindow>(dir.filePath("COMPORT"));
             top = main.get();
             pty.read(8); // the start-up connection check
@@ -81,7 +83,7 @@ struct Scene {
 
     QTemporaryDir dir;
     PtyPair pty;
-    std::unique_ptr<test::ComPortMapping> com1;
+    std::optional<test::ComPortMapping> com1;
     LinkPort port;
     RecordingDialogs dialogs;
     EdidTransfer transfer{port};

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 #include <functional>
 
 using namespace ridadu;
@@ -72,7 +74,7 @@ QString readBackGrid(const QByteArray &image, int lines = 16)
 struct Rig {
     explicit Rig(const QString &comport)
     {
-        com1 = std::make_unique<test::ComPortMapping>(1, pty->slavePath());
+        com1.emplace(1, pty->slavePath());
         main = std::make_unique<MainWindow>(comport);
         pty->read(8);
         pty->write(StatusReply);
@@ -101,7 +103,7 @@ struct Rig {
     EdidTransfer &transfer() { return main->edidTransfer(); }
 
     std::unique_ptr<PtyPair> pty = std::make_unique<PtyPair>();
-    std::unique_ptr<test::ComPortMapping> com1;
+    std::optional<test::ComPortMapping> com1;
     RecordingDialogs dialogs;
     std::unique_ptr<MainWindow> main;
 };

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace ridadu;
 using test::choose;
 using test::gridButton;
@@ -37,7 +39,7 @@ class MatrixControlTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     std::unique_ptr<PtyPair> pty;
-    std::unique_ptr<test::ComPortMapping> com1;
+    std::optional<test::ComPortMapping> com1;
     std::unique_ptr<RecordingDialogs> dialogs;
     std::unique_ptr<MainWindow> w;
 
@@ -45,9 +47,7 @@ class MatrixControlTest : public QObject {
     void open(bool connected)
     {
         pty = std::make_unique<PtyPair>();
-        com1.reset(); // restores what it found before the new mapping is made
-        com1 = std::make_unique<test::ComPortMapping>(1, connected ? pty->slavePath()
-                                                                   : dir.filePath("absent"));
+        com1.emplace(1, connected ? pty->slavePath() : dir.filePath("absent"));
         dialogs = std::make_unique<RecordingDialogs>();
         QFile::remove(dir.filePath("COMPORT"));
         w = std::make_unique<MainWindow>(dir.filePath("COMPORT"));

@@ -73,12 +73,4 @@ void SafeListBox::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
-void SafeListBox::keyReleaseEvent(QKeyEvent *event)
-{
-    if (opensList(*event))
-        QComboBox::keyReleaseEvent(event);
-    else
-        event->ignore();
-}
-
 } // namespace ridadu

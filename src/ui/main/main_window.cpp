@@ -75,7 +75,7 @@ void MainWindow::connectSession()
     connect(s, &SwitcherSession::registerValue, debug_, &DebugPanel::showValue);
     connect(&s->edid(), &EdidTransfer::message, this,
             [this](const QString &text, const QString &title) {
-                notices_.post(edidWindow_ ? edidWindow_.data() : this, text, title);
+                notices_.post(edidWindow_, text, title); // the main window when none is open
             });
 }
 

@@ -62,10 +62,8 @@ void MainWindow::warnIfPortClosed(SendResult result)
 
 bool MainWindow::portOpenOrWarn()
 {
-    if (session_->isOpen())
-        return true;
-    dialogs().message(this, texts::PortNotOpen, texts::TitleWarning);
-    return false;
+    warnIfPortClosed(session_->isOpen() ? SendResult::Sent : SendResult::PortClosed);
+    return session_->isOpen();
 }
 
 void MainWindow::reportWriteFailure()
