@@ -2,7 +2,8 @@
 # Takes the README's screenshots from the running program: starts a private X
 # server (Xvfb), the switcher simulator and ridadu8r8 connected to it, and saves
 #   docs/images/main-window.png  the main window, its lamps lit by the simulator
-#   docs/images/edid-window.png  the EDID window after "Read EDID" on input 1
+#   docs/images/edid-window.png  the EDID window after "Read EDID" on input 1, which holds
+#                                a real TV's EDID
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (default build/; built first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,7 +55,7 @@ export DISPLAY
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
-"$build/sim/ridadu-sim" --link "$work/com1" >"$work/sim.out" 2>"$work/sim.log" &
+"$build/sim/ridadu-sim" --link "$work/com1" --edid-file "1:$root/tests/data/edid/lg-tv-sscr2.bin" >"$work/sim.out" 2>"$work/sim.log" &
 pids+=($!)
 wait_for 100 test -e "$work/com1" || fail "the simulator did not start"
 

@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <climits>
 #include <cstdint>
@@ -30,6 +31,39 @@ std::optional<qint64> positiveNumber(const QString &text, qint64 max)
     if (!ok || value < 1 || value > max)
         return std::nullopt;
     return value;
+}
+
+struct StoredEdid {
+    int input = 0;
+    std::optional<QByteArray> image;
+    QString error;
+};
+
+// "N:FILE": input 1-8 and an EDID file of at most 256 bytes.
+StoredEdid storedEdid(const QString &value)
+{
+    StoredEdid stored;
+    const qsizetype colon = value.indexOf(u':');
+    bool ok = false;
+    stored.input = colon > 0 ? value.left(colon).toInt(&ok) - 1 : -1;
+    if (!ok || stored.input < 0 || stored.input > 7) {
+        stored.error = QStringLiteral("--edid-file needs N:FILE with N 1-8, not '%1'").arg(value);
+        return stored;
+    }
+    QFile file(value.mid(colon + 1));
+    if (!file.open(QIODevice::ReadOnly)) {
+        stored.error =
+            QStringLiteral("--edid-file: %1: %2").arg(file.fileName(), file.errorString());
+        return stored;
+    }
+    const QByteArray bytes = file.read(257);
+    if (bytes.isEmpty() || bytes.size() > 256) {
+        stored.error =
+            QStringLiteral("--edid-file: %1 must hold 1 to 256 bytes").arg(file.fileName());
+        return stored;
+    }
+    stored.image = bytes;
+    return stored;
 }
 
 int usageError(const QString &message)
@@ -73,7 +107,17 @@ int main(int argc, char *argv[])
         QStringLiteral("After receiving N bytes close the device and exit with status 0."),
         QStringLiteral("N"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No log."));
-    parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet});
+    const QCommandLineOption edidFile(
+        QStringLiteral("edid-file"),
+        QStringLiteral("Start input N's EDID store with the bytes of FILE (may be repeated)."),
+        QStringLiteral("N:FILE"));
+    const QCommandLineOption corruptEdid(
+        QStringLiteral("corrupt-edid-byte"),
+        QStringLiteral("Store the byte at OFFSET (0-255) of every EDID write with its lowest bit "
+                       "flipped, so a read-back differs."),
+        QStringLiteral("OFFSET"));
+    parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet,
+                       edidFile, corruptEdid});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
@@ -119,6 +163,20 @@ int main(int argc, char *argv[])
             options.replies.noise = Noise::Text;
         else
             return usageError(QStringLiteral("--noise takes junk or text, not '%1'").arg(kind));
+    }
+    if (parser.isSet(corruptEdid)) {
+        bool ok = false;
+        const int offset = parser.value(corruptEdid).toInt(&ok, 0);
+        if (!ok || offset < 0 || offset > 255)
+            return usageError(QStringLiteral("--corrupt-edid-byte needs an offset 0-255, not '%1'")
+                                  .arg(parser.value(corruptEdid)));
+        options.corruptEdidOffset = offset;
+    }
+    for (const QString &value : parser.values(edidFile)) {
+        const auto stored = storedEdid(value);
+        if (!stored.image)
+            return usageError(stored.error);
+        options.storedEdids.append({stored.input, *stored.image});
     }
     if (parser.isSet(link) && options.linkPath.isEmpty())
         return usageError(QStringLiteral("--link needs a path"));

@@ -8,6 +8,9 @@ SimSession::SimSession(const SimOptions &options, QObject *parent)
     : QObject(parent), options_(options), model_(options.edidReadFails), policy_(options.replies),
       writer_([this](QByteArrayView bytes) { return endpoint_.send(bytes); }, options.baud)
 {
+    model_.corruptEdidByteOnWrite(options.corruptEdidOffset);
+    for (const auto &[input, image] : options.storedEdids)
+        model_.setStoredEdid(input, image);
     expireTimer_.setSingleShot(true);
     expireTimer_.setInterval(ExpireMs);
     connect(&expireTimer_, &QTimer::timeout, this, [this] {

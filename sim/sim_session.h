@@ -21,6 +21,8 @@ struct SimOptions {
     qint64 closeAfter = 0; // 0: never
     QString linkPath;
     ReplySettings replies;
+    int corruptEdidOffset = -1;                    // -1: stores keep what is written
+    QList<std::pair<int, QByteArray>> storedEdids; // input (0-7), image
 };
 
 class SimSession : public QObject {

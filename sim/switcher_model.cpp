@@ -50,6 +50,13 @@ SwitcherModel::SwitcherModel(bool edidReadFails)
         edid_[i] = edidImage(i);
 }
 
+void SwitcherModel::setStoredEdid(int input, const QByteArray &image)
+{
+    QByteArray store = image.left(EdidImageSize);
+    store.resize(EdidImageSize, '\0');
+    edid_[std::size_t(input)] = store;
+}
+
 QList<QByteArray> SwitcherModel::receive(QByteArrayView bytes)
 {
     return handle(parser_.feed(bytes));
@@ -224,6 +231,11 @@ SwitcherModel::Outcome SwitcherModel::edidWrite(QByteArrayView p)
     const std::uint8_t port = at(p, 0), offset = at(p, 1);
     edid_[port].replace(offset, EdidChunk, p.sliced(2).toByteArray());
     QString what = QStringLiteral("EDID write input %1 offset %2").arg(port + 1).arg(hex2(offset));
+    if (corruptEdidOffset_ >= offset && corruptEdidOffset_ < offset + EdidChunk) {
+        edid_[port][corruptEdidOffset_] = char(edid_[port][corruptEdidOffset_] ^ 0x01);
+        what += QStringLiteral(" (byte %1 stored corrupted)")
+                    .arg(hex2(std::uint8_t(corruptEdidOffset_)));
+    }
     if (!edidMode_)
         what += QStringLiteral(" (outside EDID mode)");
     return {what, ack(code::EdidWrite)};

@@ -37,6 +37,12 @@ public:
 
     const Routing &routing() const { return routing_; }
 
+    // Replaces input's (0-7) EDID store, zero-filled to 256 bytes.
+    void setStoredEdid(int input, const QByteArray &image);
+    // Every EDID write stores the byte at offset with its lowest bit flipped,
+    // as a faulty store would, so a read-back differs from what was sent.
+    void corruptEdidByteOnWrite(int offset) { corruptEdidOffset_ = offset; }
+
 private:
     struct Outcome {
         Outcome(QString w, std::optional<QByteArray> r = std::nullopt)
@@ -63,6 +69,7 @@ private:
     std::array<QByteArray, Ports> edid_;
     std::map<std::uint32_t, std::uint8_t> registers_; // key: chip, device address, register
     QStringList log_;
+    int corruptEdidOffset_ = -1;
 };
 
 } // namespace ridadu::sim

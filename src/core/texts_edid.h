@@ -44,6 +44,7 @@ inline const QString EdidGridBadValue =
     QStringLiteral("Line %1, column %2 of the grid: \"%3\" is not a two-digit hex value (it "
                    "would be the value for row %4, column %5).");
 inline const QString EdidNothingSent = QStringLiteral(" Nothing was sent.");
+inline const QString EdidNothingChanged = QStringLiteral(" Nothing was changed.");
 inline const QString EdidPartialDownload =
     QStringLiteral(" The download stopped after %1 of 256 values: the switcher now holds a partial "
                    "EDID for input %2. Correct the grid and download again; a full download is "
@@ -52,6 +53,42 @@ inline const QString StatusDownloadStopped = QStringLiteral("Download stopped: p
 inline const QString EdidFileOpenFail = QStringLiteral("Cannot read \"%1\": %2");
 inline const QString EdidFileSaveFail =
     QStringLiteral("Cannot save \"%1\": %2. The file was not changed.");
+
+// Which block's own checksum failed, after "CheckSum error!".
+inline const QString StatusChecksumBlocks = QStringLiteral("CheckSum error! (block %1)");
+inline const QString EdidBlocksBoth = QStringLiteral("0 and 1");
+
+// The EDID summary.
+inline const QString NotAnEdid =
+    QStringLiteral("Not an EDID: bytes 0–7 are not 00 FF FF FF FF FF FF 00.");
+inline const QString EdidWarnExtensionsMore =
+    QStringLiteral("Byte 126 says %1 extension blocks, but the image holds only one; a source "
+                   "will look for blocks that are not there.");
+inline const QString EdidWarnExtensionsNone =
+    QStringLiteral("Byte 126 says there is no extension block, but the second block holds data; "
+                   "a source will ignore it.");
+inline const QString EdidWarnZeroExtension =
+    QStringLiteral("Byte 126 says there is one extension block, but the second block is all "
+                   "zeros.");
+inline const QString EdidWarnFileCut =
+    QStringLiteral("The file held %1 bytes (%2 blocks); only the first 256 bytes were loaded, so "
+                   "%3 block(s) were dropped.");
+
+// Fix checksums, Verify and Compare.
+inline const QString FixChecksums = QStringLiteral("Fix checksums");
+inline const QString StatusChecksumsFixed =
+    QStringLiteral("Checksums fixed: byte 127 = %1, byte 255 = %2");
+inline const QString StatusChecksumsAlreadyRight = QStringLiteral("Checksums already right");
+inline const QString Verify = QStringLiteral("Verify");
+inline const QString StatusVerifying = QStringLiteral("Verifying... ");
+inline const QString StatusVerified = QStringLiteral("Verified");
+inline const QString StatusVerifyMismatch =
+    QStringLiteral("Verify failed at offset 0x%1: wrote %2, read back %3");
+inline const QString Compare = QStringLiteral("Compare...");
+inline const QString CompareTitle = QStringLiteral("Compare EDID");
+inline const QString CompareSame = QStringLiteral("The grid and the file hold the same 256 bytes.");
+inline const QString CompareDiffers = QStringLiteral("%1 offset(s) differ:");
+inline const QString CompareRow = QStringLiteral("0x%1: grid %2, file %3");
 
 inline const QString StatusConnectionLost = QStringLiteral("Connection lost.");
 } // namespace ridadu::texts

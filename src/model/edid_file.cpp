@@ -10,11 +10,13 @@ namespace ridadu {
 EdidFileLoad loadEdidFile(const QString &path)
 {
     EdidFileLoad load;
+    load.path = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         load.reason = file.errorString();
         return load;
     }
+    load.fileSize = file.size();
     const QByteArray bytes = file.read(EdidSize);
     if (file.error() != QFileDevice::NoError) {
         load.reason = file.errorString();

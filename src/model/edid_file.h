@@ -11,7 +11,9 @@ namespace ridadu {
 struct EdidFileLoad {
     bool ok = false;
     EdidImage image{};
-    QString reason; // the system's words when not ok
+    QString path;
+    qint64 fileSize = 0; // what the file held, which may be more or less than the image
+    QString reason;      // the system's words when not ok
 };
 
 EdidFileLoad loadEdidFile(const QString &path);

@@ -101,6 +101,24 @@ StrictTake takeStrict(const QString &grid, int &cursor, int count)
     return take;
 }
 
+GridValues locateGridValues(const QString &grid)
+{
+    GridValues found;
+    int cursor = 1;
+    for (int i = 0; i < EdidSize; ++i) {
+        const StrictTake take = takeStrict(grid, cursor, 1);
+        if (take.fault) {
+            found.fault = take.fault;
+            found.fault->valuesTaken = i;
+            return found;
+        }
+        found.image[std::size_t(i)] = std::uint8_t(take.values[0]);
+        // The cursor stands behind the value's unit.
+        found.positions[std::size_t(i)] = 2 * (cursor - 2);
+    }
+    return found;
+}
+
 QString describeGridFault(const GridFault &fault, int firstIndex)
 {
     const int index = (firstIndex + fault.valuesTaken) & 0xFF;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -52,6 +53,15 @@ struct StrictTake {
 // skipped, every other unit must be exactly two hex digits. On success the
 // cursor stands behind the last value taken; on a fault it is left unchanged.
 StrictTake takeStrict(const QString &grid, int &cursor, int count);
+
+// All 256 values of a grid read as Download reads them, with where each one
+// stands in the text (0-based, counting CR LF as two characters).
+struct GridValues {
+    EdidImage image{};
+    std::array<int, EdidSize> positions{};
+    std::optional<GridFault> fault; // the grid does not hold 256 values
+};
+GridValues locateGridValues(const QString &grid);
 
 // The message for a fault; firstIndex is the image offset of the take's first value.
 QString describeGridFault(const GridFault &fault, int firstIndex);

@@ -7,6 +7,12 @@ namespace ridadu {
 
 namespace {
 constexpr std::array<std::uint8_t, 8> Header{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+
+unsigned blockSum(const EdidImage &image, int block, int count)
+{
+    const auto first = image.begin() + block * EdidBlockSize;
+    return std::accumulate(first, first + count, 0u) % 256;
+}
 } // namespace
 
 bool hasEdidHeader(const EdidImage &image)
@@ -14,9 +20,23 @@ bool hasEdidHeader(const EdidImage &image)
     return std::equal(Header.begin(), Header.end(), image.begin());
 }
 
+int failingChecksumBlocks(const EdidImage &image)
+{
+    int failing = 0;
+    for (int block = 0; block < EdidSize / EdidBlockSize; ++block)
+        if (blockSum(image, block, EdidBlockSize) != 0)
+            failing |= 1 << block;
+    return failing;
+}
+
 bool hasEdidChecksum(const EdidImage &image)
 {
-    return std::accumulate(image.begin(), image.end(), 0u) % 256 == 0;
+    return failingChecksumBlocks(image) == 0;
+}
+
+std::uint8_t correctChecksum(const EdidImage &image, int block)
+{
+    return std::uint8_t((256 - blockSum(image, block, EdidBlockSize - 1)) % 256);
 }
 
 EdidVerdict judgeEdid(const EdidImage &image)

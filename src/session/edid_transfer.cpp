@@ -2,6 +2,7 @@
 
 #include "core/frame_format.h"
 #include "core/texts.h"
+#include "model/edid_summary.h"
 #include "session/device_port.h"
 #include "session/edid_view.h"
 
@@ -67,6 +68,8 @@ void EdidTransfer::startDownload()
     offset_ = 0;
     gridCursor_ = 1;
     downloading_ = true;
+    verifying_ = false;
+    sent_.clear();
     sendNextChunk();
     if (!view_ || !downloading_)
         return;
@@ -87,6 +90,7 @@ void EdidTransfer::sendNextChunk()
         return;
     }
     gridCursor_ = cursor;
+    sent_ += take.values;
 
     QByteArray payload;
     payload.append(char(input_));
@@ -119,17 +123,53 @@ void EdidTransfer::stopDownloadOnGridFault(const GridFault &fault)
 
 void EdidTransfer::startRead()
 {
+    verifying_ = false;
+    requestFirstBlock();
+    if (!view_)
+        return;
+    view_->stopTimeOut();
+    view_->clearGrid();
+    view_->setStatus(texts::StatusReading);
+}
+
+void EdidTransfer::requestFirstBlock()
+{
     const QByteArray request = buildFrame(code::EdidRead, {input_, 0x00});
     offset_ = 0;
     reading_ = true;
     downloading_ = false; // the two share the byte offset
     received_ = 0;
     sendOrReport(request);
+}
+
+void EdidTransfer::startVerify()
+{
+    // The read-back goes aside, not into the grid: the grid keeps what was sent.
+    verifying_ = true;
+    readBack_.clear();
+    requestFirstBlock();
+    if (view_) {
+        view_->setProgress(0);
+        view_->setStatus(texts::StatusVerifying);
+    }
+}
+
+void EdidTransfer::finishVerify()
+{
+    verifying_ = false;
     if (!view_)
         return;
-    view_->stopTimeOut();
-    view_->clearGrid();
-    view_->setStatus(texts::StatusReading);
+    const qsizetype length = std::min(sent_.size(), readBack_.size());
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto wrote = std::uint8_t(sent_[i]);
+        const auto read = std::uint8_t(readBack_[i]);
+        if (wrote != read) {
+            view_->setStatus(texts::StatusVerifyMismatch.arg(hexByte(std::uint8_t(i)),
+                                                             hexByte(wrote), hexByte(read)));
+            return;
+        }
+    }
+    view_->setStatus(texts::StatusVerified);
 }
 
 void EdidTransfer::requestNextBlock()
@@ -148,7 +188,8 @@ void EdidTransfer::check()
     // The grid goes with the window; a read finishing while it is closed has nothing to check.
     if (!view_)
         return;
-    switch (judgeEdid(parseGrid(view_->gridText(), gridCursor_))) {
+    const EdidImage image = parseGrid(view_->gridText(), gridCursor_);
+    switch (judgeEdid(image)) {
     case EdidVerdict::FormatError:
         emit message(texts::EdidFormatError, texts::TitleDevice);
         if (view_)
@@ -157,7 +198,8 @@ void EdidTransfer::check()
     case EdidVerdict::ChecksumError:
         emit message(texts::EdidChecksumError, texts::TitleDevice);
         if (view_)
-            view_->setStatus(texts::StatusChecksumError);
+            view_->setStatus(
+                texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(image))));
         break;
     case EdidVerdict::Valid:
         if (reading_)
@@ -171,6 +213,7 @@ void EdidTransfer::timeOut()
     // Settle everything before the box: an acknowledge handled while it is up
     // sends the next chunk and arms the timer again, which must then stand.
     reading_ = false;
+    verifying_ = false;
     if (view_) {
         view_->stopTimeOut();
         view_->setStatus(texts::StatusTimeOut);
@@ -182,6 +225,7 @@ void EdidTransfer::connectionLost()
 {
     reading_ = false;
     downloading_ = false;
+    verifying_ = false;
     offset_ = 0;
     if (view_) {
         view_->stopTimeOut();
@@ -195,20 +239,29 @@ void EdidTransfer::readData(const RxFrameBuffer &frame)
         view_->stopTimeOut();
     QString text;
     for (int k = 0; k < ChunkValues; ++k) {
-        text += readBackUnit(frame[std::size_t(ReplyDataOffset + k)], received_);
+        const std::uint8_t value = frame[std::size_t(ReplyDataOffset + k)];
+        if (verifying_)
+            readBack_.append(char(value));
+        else
+            text += readBackUnit(value, received_);
         ++received_;
     }
     if (view_) {
-        view_->appendToGrid(text);
+        if (!verifying_)
+            view_->appendToGrid(text);
         view_->setProgress(percentOf(received_));
     }
     if (offset_ < LastReadOffset) {
         requestNextBlock();
         return;
     }
-    if (view_)
-        view_->setStatus(texts::StatusReadOk);
-    check();
+    if (verifying_) {
+        finishVerify();
+    } else {
+        if (view_)
+            view_->setStatus(texts::StatusReadOk);
+        check();
+    }
     reading_ = false;
     offset_ = 0;
     received_ = 0;
@@ -217,6 +270,7 @@ void EdidTransfer::readData(const RxFrameBuffer &frame)
 void EdidTransfer::readFailed()
 {
     reading_ = false;
+    verifying_ = false;
     offset_ = 0;
     received_ = 0;
     if (view_)
@@ -236,6 +290,8 @@ void EdidTransfer::writeAcknowledged()
             view_->setStatus(texts::StatusWriteOk);
         offset_ = 0;
         downloading_ = false;
+        if (verifyAfterDownload_)
+            startVerify();
         return;
     }
     sendNextChunk();

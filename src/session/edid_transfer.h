@@ -39,6 +39,11 @@ public:
     void startDownload();
     // Read EDID button.
     void startRead();
+    // With this on, a finished download is read back from the same input and
+    // compared with what was sent; the grid is left as it was.
+    void setVerifyAfterDownload(bool on) { verifyAfterDownload_ = on; }
+    bool verifyAfterDownload() const { return verifyAfterDownload_; }
+    bool verifying() const { return verifying_; }
     // Parses the grid and applies the header and checksum rules.
     void check();
     // All 256 values of a grid, read leniently from its start with the cursor
@@ -75,6 +80,10 @@ private:
     // A chunk could not be taken from the grid, edited since the download began.
     void stopDownloadOnGridFault(const GridFault &fault);
     void sendOrReport(const QByteArray &frame);
+    // Starts the read of the input's store from offset 0.
+    void requestFirstBlock();
+    void startVerify();
+    void finishVerify();
 
     DevicePort &port_;
     EdidView *view_ = nullptr;
@@ -84,6 +93,10 @@ private:
     int gridCursor_ = 1;
     bool reading_ = false;
     bool downloading_ = false;
+    bool verifyAfterDownload_ = false;
+    bool verifying_ = false;
+    QByteArray sent_;     // the download's 256 values, to verify against
+    QByteArray readBack_; // what the verify read got so far
 };
 
 } // namespace ridadu

@@ -271,7 +271,7 @@ private slots:
         QTest::newRow("header") << 3 << "EDID format error!"
                                 << "EDID error!";
         QTest::newRow("sum") << 200 << "EDID CheckSum error!"
-                             << "CheckSum error!";
+                             << "CheckSum error! (block 1)";
     }
     void readOfABadImageReportsAfterReadOk()
     {

@@ -71,7 +71,8 @@ private slots:
         transfer.parseWholeGrid(QString()); // moves the cursor past the grid
         EdidSet w(transfer, nullptr);
         QCOMPARE(w.objectName(), QStringLiteral("EDIDSet"));
-        QCOMPARE(w.size(), QSize(384, 448)); // 5760 x 6720 twips
+        // 5760 x 6720 twips for the grid's part, and the summary panel beside it.
+        QCOMPARE(w.size(), QSize(832, 448));
         QCOMPARE(button(w, "Command1")->text(), QStringLiteral("Open EDID"));
         QCOMPARE(button(w, "Command5")->text(), QStringLiteral("Save as"));
         QCOMPARE(button(w, "DownloadBtn")->text(), QStringLiteral("Download"));
@@ -132,7 +133,12 @@ private slots:
         QByteArray sum = valid;
         sum[255] = char(sum[255] + 1);
         QTest::newRow("sum wrong") << sum << "EDID CheckSum error!"
-                                   << "CheckSum error!" << FirstRow << row8;
+                                   << "CheckSum error! (block 1)" << FirstRow << row8;
+        QByteArray cancelling = valid; // each block wrong, the whole sum right
+        cancelling[127] = char(cancelling[127] + 3);
+        cancelling[255] = char(cancelling[255] - 3);
+        QTest::newRow("blocks cancel out") << cancelling << "EDID CheckSum error!"
+                                           << "CheckSum error! (block 0 and 1)" << FirstRow << row8;
     }
     void openEdid()
     {

@@ -1,4 +1,4 @@
-// The header and checksum rules over the whole 256-byte image, and EDID files:
+// The header rule and each 128-byte block's own checksum, and EDID files:
 // short files zero-filled, long ones cut at 256 bytes, saves that replace the
 // file whole or leave it untouched and say why.
 
@@ -78,29 +78,41 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("verdict");
+        QTest::addColumn<int>("failingBlocks");
         const QByteArray valid = edidBlock(5) + extensionBlock();
-        QTest::newRow("two good blocks") << valid << int(EdidVerdict::Valid);
-        QTest::newRow("one block, zeros after") << edidBlock(5) << int(EdidVerdict::Valid);
+        QTest::newRow("two good blocks") << valid << int(EdidVerdict::Valid) << 0;
+        QTest::newRow("one block, zeros after") << edidBlock(5) << int(EdidVerdict::Valid) << 0;
         QByteArray header = valid;
         header[7] = char(0xFF);
-        QTest::newRow("header wrong") << header << int(EdidVerdict::FormatError);
+        QTest::newRow("header wrong") << header << int(EdidVerdict::FormatError) << 1;
         QByteArray both = valid;
         both[0] = 0x01; // header and sum both wrong: only the header is reported
-        QTest::newRow("header and sum wrong") << both << int(EdidVerdict::FormatError);
+        QTest::newRow("header and sum wrong") << both << int(EdidVerdict::FormatError) << 1;
         QByteArray sum = valid;
         sum[200] = char(sum[200] + 1);
-        QTest::newRow("sum wrong") << sum << int(EdidVerdict::ChecksumError);
-        QByteArray compensating = valid; // each block wrong, together right
+        QTest::newRow("block 1 only wrong") << sum << int(EdidVerdict::ChecksumError) << 2;
+        QByteArray first = valid;
+        first[20] = char(first[20] + 1);
+        QTest::newRow("block 0 only wrong") << first << int(EdidVerdict::ChecksumError) << 1;
+        // Each block wrong, the sum of all 256 right: sources still reject it.
+        QByteArray compensating = valid;
         compensating[127] = char(compensating[127] + 3);
         compensating[255] = char(compensating[255] - 3);
-        QTest::newRow("blocks compensate") << compensating << int(EdidVerdict::Valid);
-        QTest::newRow("all zeros") << QByteArray(256, '\0') << int(EdidVerdict::FormatError);
+        QTest::newRow("blocks compensate") << compensating << int(EdidVerdict::ChecksumError) << 3;
+        QTest::newRow("all zeros") << QByteArray(256, '\0') << int(EdidVerdict::FormatError) << 0;
     }
     void rules()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, verdict);
-        QCOMPARE(int(judgeEdid(imageOf(bytes))), verdict);
+        QFETCH(int, failingBlocks);
+        const EdidImage image = imageOf(bytes);
+        QCOMPARE(int(judgeEdid(image)), verdict);
+        QCOMPARE(failingChecksumBlocks(image), failingBlocks);
+        EdidImage fixed = image;
+        fixed[127] = correctChecksum(image, 0);
+        fixed[255] = correctChecksum(image, 1);
+        QCOMPARE(failingChecksumBlocks(fixed), 0);
     }
 
     void load_data()
@@ -119,6 +131,7 @@ private slots:
         QFETCH(QByteArray, image);
         const EdidFileLoad load = loadEdidFile(writeFile("load.bin", file));
         QVERIFY(load.ok);
+        QCOMPARE(load.fileSize, file.size());
         QCOMPARE(bytesOf(load.image).toHex(' '), image.toHex(' '));
     }
 

@@ -15,6 +15,7 @@ EdidSet::EdidSet(EdidTransfer &transfer, QWidget *parent)
     : KeepOpenDialog(parent), transfer_(transfer)
 {
     createControls();
+    connectInsight();
     attachToTransfer();
 }
 
@@ -72,6 +73,7 @@ void EdidSet::setGridText(const QString &text)
 
 void EdidSet::clearGrid()
 {
+    loadedFileSize_ = -1;
     grid_->clear();
 }
 

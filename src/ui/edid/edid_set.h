@@ -3,12 +3,15 @@
 // file commands, the port choice, download and read-back with progress and
 // status. The transfer state outlives the window; it attaches while open.
 
+#include "model/edid_file.h"
 #include "session/edid_view.h"
 
 #include "ui/common/keep_open_dialog.h"
 
 #include <array>
+#include <optional>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -19,6 +22,7 @@ class QTimer;
 
 namespace ridadu {
 
+class EdidCompareWindow;
 class EdidTransfer;
 
 class EdidSet : public KeepOpenDialog, public EdidView {
@@ -47,16 +51,30 @@ public:
 
 private:
     void createControls();
+    // Asks for a .bin file and loads it; says why when it cannot be read.
+    std::optional<EdidFileLoad> askForFile(const QString &caption);
     void openFile();
     void saveFile();
     void startDownload();
     void startRead();
     void chooseInput(int index);
+    void connectInsight();
+    // The summary panel follows the grid whenever it holds 256 values.
+    void refreshSummary();
+    void fixChecksums();
+    void compareWithFile();
+    void rememberVerify(bool on);
+    // Overwrites the two characters at pos of the CR LF grid text, keeping the layout.
+    void replaceGridUnit(int pos, const QString &text);
+    void highlightGridUnits(const QList<int> &positions);
     void attachToTransfer();
     void detachFromTransfer();
 
     EdidTransfer &transfer_;
     double progress_ = 0;
+    // What the opened file held, for the summary's warnings; -1 when the grid
+    // did not come from a file.
+    qint64 loadedFileSize_ = -1;
 
     QPlainTextEdit *grid_;
     std::array<QRadioButton *, 8> inputOptions_{};
@@ -68,6 +86,11 @@ private:
     QStatusBar *statusBar_;
     QLabel *statusPanel_;
     QTimer *timeOutTimer_;
+    QPlainTextEdit *summary_;
+    QPushButton *fixChecksumsButton_;
+    QPushButton *compareButton_;
+    QCheckBox *verifyBox_;
+    EdidCompareWindow *compareWindow_ = nullptr;
 };
 
 } // namespace ridadu

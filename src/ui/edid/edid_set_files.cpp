@@ -3,25 +3,35 @@
 #include "core/texts.h"
 #include "model/edid_file.h"
 #include "model/edid_grid.h"
+#include "model/edid_summary.h"
 #include "session/edid_transfer.h"
 #include "ui/common/dialogs.h"
 #include "ui/edid/edid_set.h"
 
 namespace ridadu {
 
+std::optional<EdidFileLoad> EdidSet::askForFile(const QString &caption)
+{
+    const QString path = dialogs().openFileName(this, caption, texts::EdidFileFilter);
+    if (path.isEmpty())
+        return std::nullopt;
+    const EdidFileLoad load = loadEdidFile(path);
+    if (!load.ok) {
+        dialogs().message(this, texts::EdidFileOpenFail.arg(path, load.reason), texts::TitleError);
+        return std::nullopt;
+    }
+    return load;
+}
+
 void EdidSet::openFile()
 {
     clearGrid();
     setStatus(texts::StatusOpenEdid);
     setProgress(0);
-    const QString path = dialogs().openFileName(this, texts::OpenEdid, texts::EdidFileFilter);
-    if (path.isEmpty())
+    const auto opened = askForFile(texts::OpenEdid);
+    if (!opened)
         return;
-    const EdidFileLoad load = loadEdidFile(path);
-    if (!load.ok) {
-        dialogs().message(this, texts::EdidFileOpenFail.arg(path, load.reason), texts::TitleError);
-        return;
-    }
+    const EdidFileLoad &load = *opened;
     switch (judgeEdid(load.image)) {
     case EdidVerdict::FormatError:
         dialogs().message(this, texts::EdidFormatError, texts::TitleDevice);
@@ -29,12 +39,14 @@ void EdidSet::openFile()
         break;
     case EdidVerdict::ChecksumError:
         dialogs().message(this, texts::EdidChecksumError, texts::TitleDevice);
-        setStatus(texts::StatusChecksumError);
+        setStatus(
+            texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(load.image))));
         break;
     case EdidVerdict::Valid:
         break;
     }
     // Shown whatever the rules said.
+    loadedFileSize_ = load.fileSize;
     setGridText(fileLoadLayout(load.image));
     transfer_.gridLoadedFromFile();
 }

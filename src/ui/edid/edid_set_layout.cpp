@@ -6,6 +6,7 @@
 #include "ui/common/twips.h"
 #include "ui/edid/edid_set.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,7 +20,10 @@
 namespace ridadu {
 
 namespace {
-constexpr int ClientWidth = 5760;
+// The grid's part keeps its place; the summary panel stands to its right.
+constexpr int GridPartWidth = 5760;
+constexpr int SummaryWidth = 6600;
+constexpr int ClientWidth = GridPartWidth + SummaryWidth + 120;
 constexpr int ClientHeight = 6720;
 constexpr int TimeOutMs = 2000;
 
@@ -126,6 +130,21 @@ void EdidSet::createControls()
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setObjectName(QStringLiteral("Panel1"));
     statusBar_->addWidget(statusPanel_, 1);
+
+    summary_ = new QPlainTextEdit(this);
+    summary_->setObjectName(QStringLiteral("EdidSummary"));
+    summary_->setGeometry(twipsRect(GridPartWidth, 120, SummaryWidth, 5040));
+    summary_->setReadOnly(true);
+    summary_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    summary_->setAccessibleName(QStringLiteral("EDID summary"));
+    fixChecksumsButton_ = makeButton(texts::FixChecksums, "FixChecksums", this,
+                                     twipsRect(GridPartWidth, 5280, 1680, 375));
+    compareButton_ = makeButton(texts::Compare, "Compare", this,
+                                twipsRect(GridPartWidth + 1800, 5280, 1320, 375));
+    verifyBox_ = new QCheckBox(texts::Verify, this);
+    verifyBox_->setObjectName(QStringLiteral("Verify"));
+    verifyBox_->setGeometry(twipsRect(GridPartWidth + 3240, 5280, 1320, 375));
+    verifyBox_->setToolTip(QStringLiteral("After a download, read the input back and compare"));
 
     timeOutTimer_ = new QTimer(this);
     timeOutTimer_->setObjectName(QStringLiteral("Timer1"));

@@ -1,0 +1,138 @@
+// The EDID window's own additions: the live summary, Fix checksums, Verify
+// after download and Compare with a file.
+
+#include "core/texts.h"
+#include "model/edid_file.h"
+#include "model/edid_grid.h"
+#include "model/edid_summary.h"
+#include "session/edid_transfer.h"
+#include "ui/common/dialogs.h"
+#include "ui/edid/edid_compare_window.h"
+#include "ui/edid/edid_set.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextCursor>
+
+namespace ridadu {
+
+namespace {
+const QString VerifyKey = QStringLiteral("edid/verifyAfterDownload");
+
+// Where the CR LF grid text's position pos stands in the text box, which keeps
+// one "\n" per line break.
+int boxPosition(const QString &crLfText, int pos)
+{
+    return pos - int(QStringView(crLfText).left(pos).count(QStringLiteral("\r\n")));
+}
+} // namespace
+
+void EdidSet::connectInsight()
+{
+    verifyBox_->setChecked(QSettings().value(VerifyKey, false).toBool());
+    transfer_.setVerifyAfterDownload(verifyBox_->isChecked());
+    connect(verifyBox_, &QCheckBox::toggled, this, &EdidSet::rememberVerify);
+    connect(grid_, &QPlainTextEdit::textChanged, this, &EdidSet::refreshSummary);
+    connect(fixChecksumsButton_, &QPushButton::clicked, this, &EdidSet::fixChecksums);
+    connect(compareButton_, &QPushButton::clicked, this, &EdidSet::compareWithFile);
+    refreshSummary();
+}
+
+void EdidSet::rememberVerify(bool on)
+{
+    transfer_.setVerifyAfterDownload(on);
+    QSettings().setValue(VerifyKey, on);
+}
+
+void EdidSet::refreshSummary()
+{
+    // Positions of an earlier comparison no longer hold once the text changes.
+    highlightGridUnits({});
+    const GridValues found = locateGridValues(gridText());
+    if (found.fault) {
+        summary_->setPlainText(QStringLiteral("No complete EDID in the grid yet.\n\n") +
+                               describeGridFault(*found.fault, 0));
+        return;
+    }
+    summary_->setPlainText(edidSummaryText(found.image, loadedFileSize_));
+}
+
+void EdidSet::fixChecksums()
+{
+    const QString text = gridText();
+    const GridValues found = locateGridValues(text);
+    if (found.fault) {
+        dialogs().message(this, describeGridFault(*found.fault, 0) + texts::EdidNothingChanged,
+                          texts::TitleDevice);
+        return;
+    }
+    if (hasEdidChecksum(found.image)) {
+        setStatus(texts::StatusChecksumsAlreadyRight);
+        return;
+    }
+    const QString first = hexByte(correctChecksum(found.image, 0));
+    const QString second = hexByte(correctChecksum(found.image, 1));
+    QTextCursor edit(grid_->document());
+    edit.beginEditBlock(); // one undo step for both values
+    replaceGridUnit(boxPosition(text, found.positions[127]), first);
+    replaceGridUnit(boxPosition(text, found.positions[255]), second);
+    edit.endEditBlock();
+    setStatus(texts::StatusChecksumsFixed.arg(first, second));
+}
+
+void EdidSet::replaceGridUnit(int pos, const QString &text)
+{
+    QTextCursor cursor(grid_->document());
+    cursor.setPosition(pos);
+    cursor.setPosition(pos + 2, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+}
+
+void EdidSet::highlightGridUnits(const QList<int> &positions)
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const int pos : positions) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(grid_->document());
+        mark.cursor.setPosition(pos);
+        mark.cursor.setPosition(pos + 2, QTextCursor::KeepAnchor);
+        mark.format.setBackground(QColor(255, 214, 102));
+        marks << mark;
+    }
+    grid_->setExtraSelections(marks);
+}
+
+void EdidSet::compareWithFile()
+{
+    const QString text = gridText();
+    const GridValues found = locateGridValues(text);
+    if (found.fault) {
+        dialogs().message(this, describeGridFault(*found.fault, 0), texts::TitleDevice);
+        return;
+    }
+    const auto opened = askForFile(texts::CompareTitle);
+    if (!opened)
+        return;
+    const EdidFileLoad &load = *opened;
+    QStringList differences;
+    QList<int> marked;
+    for (int i = 0; i < EdidSize; ++i) {
+        const auto gridValue = found.image[std::size_t(i)];
+        const auto fileValue = load.image[std::size_t(i)];
+        if (gridValue == fileValue)
+            continue;
+        differences << texts::CompareRow.arg(hexByte(std::uint8_t(i)), hexByte(gridValue),
+                                             hexByte(fileValue));
+        marked << boxPosition(text, found.positions[std::size_t(i)]);
+    }
+    highlightGridUnits(marked);
+    if (!compareWindow_)
+        compareWindow_ = new EdidCompareWindow(this);
+    compareWindow_->showComparison(edidImageHeading(found.image), QFileInfo(load.path).fileName(),
+                                   edidImageHeading(load.image), differences);
+}
+
+} // namespace ridadu
