@@ -1,7 +1,10 @@
-// The EDID decoder: any bytes of any length decode without harm, and what it
-// reports stays within what the bytes can say.
+// The EDID decoder and the summary built on it: any bytes of any length decode
+// without harm, and what it reports stays within what the bytes can say.
 
 #include "model/edid_decoder.h"
+#include "model/edid_summary.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,5 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         t.text();
     if (f.preferred)
         f.preferred->text();
+
+    // The EDID window's view of the first 256 bytes, zero-filled as a file load is.
+    EdidImage image{};
+    std::copy(data, data + std::min<std::size_t>(size, EdidSize), image.begin());
+    if (edidSummaryText(image, qint64(size)).isEmpty())
+        std::abort();
     return 0;
 }

@@ -84,6 +84,9 @@ inline const QString StatusVerifying = QStringLiteral("Verifying... ");
 inline const QString StatusVerified = QStringLiteral("Verified");
 inline const QString StatusVerifyMismatch =
     QStringLiteral("Verify failed at offset 0x%1: wrote %2, read back %3");
+inline const QString EdidVerifyAdvice =
+    QStringLiteral(". Input %1 does not hold what was sent: download again, and if it still "
+                   "differs, the switcher's EDID store may be faulty.");
 inline const QString Compare = QStringLiteral("Compare...");
 inline const QString CompareTitle = QStringLiteral("Compare EDID");
 inline const QString CompareSame = QStringLiteral("The grid and the file hold the same 256 bytes.");

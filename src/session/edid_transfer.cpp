@@ -164,8 +164,11 @@ void EdidTransfer::finishVerify()
         const auto wrote = std::uint8_t(sent_[i]);
         const auto read = std::uint8_t(readBack_[i]);
         if (wrote != read) {
-            view_->setStatus(texts::StatusVerifyMismatch.arg(hexByte(std::uint8_t(i)),
-                                                             hexByte(wrote), hexByte(read)));
+            const QString mismatch = texts::StatusVerifyMismatch.arg(hexByte(std::uint8_t(i)),
+                                                                     hexByte(wrote), hexByte(read));
+            view_->setStatus(mismatch);
+            emit message(mismatch + texts::EdidVerifyAdvice.arg(int(input_) + 1),
+                         texts::TitleDevice);
             return;
         }
     }

@@ -13,10 +13,13 @@
 #include "ui/edid/edid_set.h"
 #include "ui/main/main_window.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,8 +105,94 @@ class EdidWithSimulatorTest : public QObject {
         test::press(w.findChild<QPushButton *>("DownloadBtn"));
     }
 
+    QTemporaryDir settingsDir;
+    static QString hex(char byte)
+    {
+        return QString::number(std::uint8_t(byte), 16).toUpper().rightJustified(2, u'0');
+    }
+
 private slots:
-    void init() { test::ComPortMapping::clearAll(); }
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settingsDir.path());
+    }
+    void init()
+    {
+        test::ComPortMapping::clearAll();
+        QSettings().clear();
+    }
+
+    // With Verify on, a finished download is read back aside and compared with
+    // what was sent; the grid keeps what was sent.
+    void verifyAfterDownload_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<QString>("status");
+        const QByteArray image = testEdid(0x51);
+        QTest::newRow("stored as sent") << QStringList() << QStringLiteral("Verified");
+        QTest::newRow("byte 0x42 stored wrong")
+            << QStringList{"--corrupt-edid-byte", "0x42"}
+            << QStringLiteral("Verify failed at offset 0x42: wrote %1, read back %2")
+                   .arg(hex(image[0x42]), hex(char(image[0x42] ^ 0x01)));
+    }
+    void verifyAfterDownload()
+    {
+        QFETCH(QStringList, simOptions);
+        QFETCH(QString, status);
+        const QByteArray image = testEdid(0x51);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--link", link()} + simOptions));
+        RecordingDialogs dialogs;
+        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+            test::press(w.findChild<QCheckBox *>("Verify"));
+            download(dialogs, w, image);
+            const QString sent = w.gridText();
+            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), status, 15000);
+            QCOMPARE(w.gridText(), sent);
+            QVERIFY(sim.log().contains("<- 7B 7B 15 02 02 F0"));
+        });
+        const bool mismatch = status != u"Verified";
+        QCOMPARE(dialogs.messages.size(), mismatch ? 1u : 0u);
+        if (mismatch)
+            QVERIFY(dialogs.messages[0].text.startsWith(status));
+        QVERIFY(sim.stop());
+    }
+
+    // A stored EDID with a spoiled base-block sum: read it, mend it with Fix
+    // checksums, find it equal to the display's own file, download it verified.
+    void readFixCompareAndDownloadVerified()
+    {
+        const QByteArray original = test::sampleEdid("lg-tv-sscr2.bin");
+        QByteArray spoiled = original;
+        spoiled[127] = char(spoiled[127] + 1);
+        const QString stored = test::writeTestFile(dir.filePath("spoiled.bin"), spoiled);
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link(), "--edid-file", "3:" + stored}));
+        RecordingDialogs dialogs;
+        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+            test::press(w.findChild<QPushButton *>("ReadEDIDBtn"));
+            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("CheckSum error! (block 0)"),
+                                      10000);
+            test::press(w.findChild<QPushButton *>("FixChecksums"));
+            QCOMPARE(w.statusText(), QStringLiteral("Checksums fixed: byte 127 = %1, byte 255 = %2")
+                                         .arg(hex(original[127]), hex(original[255])));
+
+            dialogs.openAnswers << imageFile(original);
+            test::press(w.findChild<QPushButton *>("Compare"));
+            auto *compare = w.findChild<QDialog *>("EdidCompare");
+            QVERIFY(compare);
+            QCOMPARE(compare->findChild<QLabel *>("CompareVerdict")->text(), texts::CompareSame);
+
+            test::press(w.findChild<QCheckBox *>("Verify"));
+            test::press(w.findChild<QPushButton *>("DownloadBtn"));
+            QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Verified"), 15000);
+            QVERIFY(sim.log().contains(loggedChunk(original, 2, 7)));
+        });
+        QCOMPARE(dialogs.messages.size(), 1u); // the checksum error after the read
+        QCOMPARE(dialogs.messages[0].text, texts::EdidChecksumError);
+        QVERIFY(sim.stop());
+    }
 
     void downloadThenReadBackInput3()
     {

@@ -1,5 +1,8 @@
 #include "support/edid_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace ridadu::test {
 
 QByteArray testEdid(std::uint8_t serial)
@@ -22,6 +25,30 @@ QByteArray testEdid(std::uint8_t serial)
         e[block + 127] = char(-sum);
     }
     return e;
+}
+
+QString sampleEdidPath(const QString &name)
+{
+    return QStringLiteral(RIDADU_TEST_DATA "/edid/") + name;
+}
+
+QByteArray sampleEdid(const QString &name)
+{
+    QFile f(sampleEdidPath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList sampleEdidNames()
+{
+    return QDir(sampleEdidPath({})).entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
+}
+
+QString writeTestFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 } // namespace ridadu::test

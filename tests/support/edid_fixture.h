@@ -2,6 +2,8 @@
 // EDID test data made up for the tests themselves.
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -10,5 +12,13 @@ namespace ridadu::test {
 // A valid 256-byte EDID: header, vendor, serial, version 1.3, filler, and a
 // checksum byte closing each 128-byte block. Different serials give different images.
 QByteArray testEdid(std::uint8_t serial);
+
+// The real EDIDs captured from displays, in tests/data/edid/, and their manifest.
+QString sampleEdidPath(const QString &name);
+QByteArray sampleEdid(const QString &name);
+QStringList sampleEdidNames();
+
+// Writes bytes to path, replacing it; stops the test program when it cannot.
+QString writeTestFile(const QString &path, const QByteArray &bytes);
 
 } // namespace ridadu::test

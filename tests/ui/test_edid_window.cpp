@@ -52,12 +52,7 @@ class EdidWindowTest : public QObject {
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot write %s", qPrintable(path));
-        f.write(bytes);
-        return path;
+        return test::writeTestFile(dir.filePath(name), bytes);
     }
     QPlainTextEdit *grid(EdidSet &w) { return w.findChild<QPlainTextEdit *>("Text1"); }
     QPushButton *button(EdidSet &w, const char *name) { return w.findChild<QPushButton *>(name); }

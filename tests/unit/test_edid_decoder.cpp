@@ -3,6 +3,7 @@
 // samples' manifest; and images too short or cut to read whole.
 
 #include "model/edid_decoder.h"
+#include "support/edid_fixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,13 +14,6 @@
 using namespace ridadu;
 
 namespace {
-const QString SampleDir = QStringLiteral(RIDADU_TEST_DATA "/edid/");
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString orDash(const QString &s)
 {
@@ -118,7 +112,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("expected");
-        const QList<QByteArray> lines = readFile(SampleDir + "manifest.tsv").split('\n');
+        const QList<QByteArray> lines = test::sampleEdid("manifest.tsv").split('\n');
         QVERIFY(lines.size() > 10);
         const QList<QByteArray> header = lines[0].split('\t');
         const auto column = [&](const char *name) { return int(header.indexOf(name)); };
@@ -139,7 +133,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QStringList, expected);
-        const QByteArray bytes = readFile(SampleDir + file);
+        const QByteArray bytes = test::sampleEdid(file);
         QVERIFY(!bytes.isEmpty());
         const EdidFacts f = decodeEdid(bytes);
         QVERIFY(f.header);
@@ -153,13 +147,13 @@ private slots:
         QFETCH(QString, file);
         if (QStandardPaths::findExecutable(QStringLiteral("edid-decode")).isEmpty())
             QSKIP("edid-decode is not installed; scripts/setup.sh installs it");
-        const QString path = SampleDir + file;
-        QCOMPARE(factsOf(decodeEdid(readFile(path))), factsFromReferenceDecoder(path));
+        const QString path = test::sampleEdidPath(file);
+        QCOMPARE(factsOf(decodeEdid(test::sampleEdid(file))), factsFromReferenceDecoder(path));
     }
 
     void aSampleInDetail()
     {
-        const EdidFacts f = decodeEdid(readFile(SampleDir + "yamaha-avr-rx-v6a.bin"));
+        const EdidFacts f = decodeEdid(test::sampleEdid("yamaha-avr-rx-v6a.bin"));
         QCOMPARE(f.versionMajor, 1);
         QCOMPARE(f.versionMinor, 3);
         QVERIFY(f.digital);
@@ -188,7 +182,7 @@ private slots:
         QFETCH(int, bytes);
         QFETCH(bool, header);
         QFETCH(bool, cta);
-        const QByteArray image = readFile(SampleDir + "lg-tv-sscr2.bin").left(bytes);
+        const QByteArray image = test::sampleEdid("lg-tv-sscr2.bin").left(bytes);
         const EdidFacts f = decodeEdid(image);
         QCOMPARE(f.size, bytes);
         QCOMPARE(f.header, header);

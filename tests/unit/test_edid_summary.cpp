@@ -1,0 +1,129 @@
+// What the EDID window's summary says: the heading of every sample display, as
+// the samples' manifest names it, and the warnings for images a source would
+// misread.
+
+#include "core/texts_edid.h"
+#include "model/edid_summary.h"
+#include "support/edid_fixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace ridadu;
+
+namespace {
+
+EdidImage imageOf(const QByteArray &bytes)
+{
+    EdidImage image{};
+    std::copy(bytes.begin(), bytes.begin() + std::min<qsizetype>(bytes.size(), EdidSize),
+              image.begin());
+    return image;
+}
+
+// Both blocks' sums put right after a change.
+EdidImage mended(EdidImage image)
+{
+    image[127] = correctChecksum(image, 0);
+    image[255] = correctChecksum(image, 1);
+    return image;
+}
+} // namespace
+
+class EdidSummaryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // "GSM 0x0001 · LG TV SSCR2 · 3840×2160 @ 60.00 Hz" from the manifest's
+    // manufacturer, product code, name and first detailed timing.
+    void headingOfEverySample_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("heading");
+        const QList<QByteArray> lines = test::sampleEdid("manifest.tsv").split('\n');
+        for (const QByteArray &line : lines.mid(1)) {
+            const QStringList f = QString::fromUtf8(line).split(u'\t');
+            if (f.size() < 7)
+                continue;
+            QStringList parts{QStringLiteral("%1 0x%2").arg(
+                f[3], QString::number(f[4].toInt(), 16).rightJustified(4, u'0').toUpper())};
+            if (f[5] != u"-")
+                parts << f[5];
+            if (f[6] != u"-") {
+                const QStringList mode = f[6].split(QRegularExpression(QStringLiteral("[x@]")));
+                parts << QStringLiteral("%1×%2 @ %3 Hz")
+                             .arg(mode[0], mode[1])
+                             .arg(mode[2].toDouble(), 0, 'f', 2);
+            }
+            QTest::newRow(qPrintable(f[0])) << f[0] << parts.join(QStringLiteral(" · "));
+        }
+    }
+    void headingOfEverySample()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, heading);
+        const QByteArray bytes = test::sampleEdid(file);
+        const EdidImage image = imageOf(bytes);
+        QCOMPARE(edidImageHeading(image), heading);
+        const QString text = edidSummaryText(image);
+        QCOMPARE(text.section(u'\n', 0, 0), heading);
+        QVERIFY(text.contains(QStringLiteral("Block 0 checksum OK\n  Block 1 checksum OK")));
+        // A longer EDID's further blocks do not fit the switcher's 256 bytes.
+        if (bytes.size() <= EdidSize)
+            QVERIFY2(!text.contains(QStringLiteral("Warning")), qPrintable(text));
+    }
+
+    void warnings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<QStringList>("warnings");
+        const EdidImage lg = imageOf(test::sampleEdid("lg-tv-sscr2.bin"));
+        const auto bytes = [](const EdidImage &i) {
+            return QByteArray(reinterpret_cast<const char *>(i.data()), EdidSize);
+        };
+        QTest::newRow("as captured") << bytes(lg) << qint64(256) << QStringList();
+        EdidImage two = lg;
+        two[126] = 2;
+        QTest::newRow("says two extensions") << bytes(mended(two)) << qint64(-1)
+                                             << QStringList{texts::EdidWarnExtensionsMore.arg(2)};
+        EdidImage none = lg;
+        none[126] = 0;
+        QTest::newRow("says none, second block holds data")
+            << bytes(mended(none)) << qint64(-1) << QStringList{texts::EdidWarnExtensionsNone};
+        EdidImage zero = lg;
+        std::fill(zero.begin() + 128, zero.end(), 0);
+        QTest::newRow("says one, second block zeros")
+            << bytes(zero) << qint64(128) << QStringList{texts::EdidWarnZeroExtension};
+        QTest::newRow("384-byte file cut")
+            << bytes(lg) << qint64(384)
+            << QStringList{texts::EdidWarnFileCut.arg(384).arg(3).arg(1)};
+        QTest::newRow("1000-byte file cut")
+            << bytes(lg) << qint64(1000)
+            << QStringList{texts::EdidWarnFileCut.arg(1000).arg(8).arg(6)};
+    }
+    void warnings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, fileSize);
+        QFETCH(QStringList, warnings);
+        QCOMPARE(edidWarnings(imageOf(bytes), fileSize), warnings);
+    }
+
+    void checksumLines()
+    {
+        EdidImage image = imageOf(test::sampleEdid("lg-tv-sscr2.bin"));
+        const std::uint8_t right = image[255];
+        image[255] = std::uint8_t(right + 1);
+        QCOMPARE(
+            edidChecksumLines(image),
+            (QStringList{QStringLiteral("Block 0 checksum OK"),
+                         QStringLiteral("Block 1 checksum wrong: byte 255 is %1, should be %2")
+                             .arg(QString::number(right + 1, 16).toUpper().rightJustified(2, u'0'),
+                                  QString::number(right, 16).toUpper().rightJustified(2, u'0'))}));
+    }
+};
+
+QTEST_MAIN(EdidSummaryTest)
+#include "test_edid_summary.moc"
