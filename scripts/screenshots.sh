@@ -12,48 +12,14 @@ out="$root/docs/images"
 "$root/scripts/build.sh" "$build"
 mkdir -p "$out"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "screenshots: $*" >&2
-  for log in sim.log app.log; do
-    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -n 20 "$work/$log" >&2; }
-  done
-  exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tries=$1
-  shift
-  for ((; tries > 0; tries--)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+tool=screenshots
+# shellcheck source=private_x.sh
+. "$root/scripts/private_x.sh"
 
 # A window's picture as PNG, without metadata, so an unchanged window gives an unchanged file.
 snap() { import -window "$1" -strip -define png:exclude-chunks=date,time "$2"; }
 
-# A private X server on the first free display; it writes the number when ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+start_private_x 1024x768x24
 
 "$build/sim/ridadu-sim" --link "$work/com1" --edid-file "1:$root/tests/data/edid/lg-tv-sscr2.bin" >"$work/sim.out" 2>"$work/sim.log" &
 pids+=($!)

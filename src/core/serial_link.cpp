@@ -1,5 +1,7 @@
 #include "core/serial_link.h"
 
+#include <QDeadlineTimer>
+
 #include <QMetaObject>
 
 #include <unistd.h>
@@ -99,6 +101,17 @@ bool SerialLink::send(const QByteArray &bytes)
     if (!isOpen())
         return false;
     return port_.write(bytes) == bytes.size();
+}
+
+bool SerialLink::waitForBytesWritten(int timeoutMs)
+{
+    if (!port_.isOpen())
+        return false;
+    QDeadlineTimer deadline(timeoutMs);
+    while (port_.bytesToWrite() > 0)
+        if (!port_.waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    return true;
 }
 
 qint64 SerialLink::bytesAvailable() const

@@ -42,6 +42,9 @@ public:
     // was refused.
     bool send(const QByteArray &bytes);
 
+    // Waits until every byte written has gone to the device.
+    bool waitForBytesWritten(int timeoutMs);
+
     qint64 bytesAvailable() const;
     // Takes at most maxBytes of what has arrived; the rest stays waiting.
     QByteArray read(qint64 maxBytes);

@@ -123,6 +123,11 @@ SendResult SwitcherSession::routeAll(int input)
     return sendIfOpen(buildFrame(code::Route, {zeroBased(input), AllOutputs}));
 }
 
+SendResult SwitcherSession::routeOutputs(int input, std::uint8_t outputs)
+{
+    return sendIfOpen(buildFrame(code::Route, {zeroBased(input), outputs}));
+}
+
 SendResult SwitcherSession::recallPreset(int preset)
 {
     return sendIfOpen(buildFrame(code::RecallPreset, {zeroBased(preset)}));

@@ -53,6 +53,8 @@ public:
     // Sent even when the port is closed, so its echo shows what was meant.
     SendResult route(int input, int output);
     SendResult routeAll(int input);
+    // One route frame for every output whose bit is set (bit 0 is output 1).
+    SendResult routeOutputs(int input, std::uint8_t outputs);
     SendResult recallPreset(int preset);
     SendResult savePreset(int preset);
     SendResult readRegister(int chip, std::uint8_t device, std::uint8_t reg);
@@ -67,6 +69,10 @@ public:
     bool portIsOpen() const override { return isOpen(); }
     bool sendBytes(const QByteArray &bytes) override;
     bool sendText(QByteArrayView line) override;
+
+    // Waits until everything written has left for the device; false on time-out
+    // or a closed port. For programs that exit right after a send.
+    bool waitForBytesWritten(int timeoutMs) { return link_.waitForBytesWritten(timeoutMs); }
 
     void startWatchdog();
     void stopWatchdog() override;

@@ -1,0 +1,286 @@
+#include "cli/ctl_arguments.h"
+
+#include "core/frame_format.h"
+#include "model/edid_image.h"
+#include "model/edid_summary.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ridadu {
+
+namespace {
+constexpr int MaxTimeoutMs = 600000;
+
+struct Failure {
+    int exitCode;
+    QString message;
+};
+
+class Words {
+public:
+    explicit Words(QStringList words) : words_(std::move(words)) {}
+    bool atEnd() const { return next_ >= words_.size(); }
+    QString take() { return atEnd() ? QString() : words_[next_++]; }
+    QStringList rest()
+    {
+        const QStringList r = words_.mid(next_);
+        next_ = words_.size();
+        return r;
+    }
+
+private:
+    QStringList words_;
+    qsizetype next_ = 0;
+};
+
+std::optional<Failure> usage(const QString &message)
+{
+    return Failure{exitcode::Usage, message};
+}
+
+// A decimal number from low to high, named for the message when it is not one.
+std::optional<Failure> number(const QString &word, const char *what, int low, int high, int &out)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    const int value = digits.match(word).hasMatch() ? word.toInt() : -1;
+    if (value < low || value > high)
+        return usage(
+            word.isEmpty()
+                ? QStringLiteral("%1 missing (%2-%3)").arg(QLatin1String(what)).arg(low).arg(high)
+                : QStringLiteral("%1 must be %2-%3, not '%4'")
+                      .arg(QLatin1String(what))
+                      .arg(low)
+                      .arg(high)
+                      .arg(word));
+    out = value;
+    return std::nullopt;
+}
+
+// One or two hex digits, 0x allowed.
+std::optional<Failure> hexByteWord(const QString &word, const char *what, std::uint8_t &out)
+{
+    static const QRegularExpression hex(QStringLiteral("^(0[xX])?[0-9A-Fa-f]{1,2}$"));
+    if (!hex.match(word).hasMatch())
+        return usage(QStringLiteral("%1 must be a hex byte (00-FF), not '%2'")
+                         .arg(QLatin1String(what), word));
+    out = std::uint8_t(word.toUInt(nullptr, 16));
+    return std::nullopt;
+}
+
+std::optional<Failure> noMore(Words &words)
+{
+    if (!words.atEnd())
+        return usage(QStringLiteral("unexpected argument '%1'").arg(words.take()));
+    return std::nullopt;
+}
+
+std::optional<Failure> routeArguments(Words &words, ControlCommand &c)
+{
+    if (auto f = number(words.take(), "input", 1, 8, c.input))
+        return f;
+    const QStringList outputs = words.rest();
+    if (outputs.isEmpty())
+        return usage(QStringLiteral("route needs outputs (1-8) or 'all'"));
+    if (outputs == QStringList{QStringLiteral("all")}) {
+        c.outputs = 0xFF;
+        return std::nullopt;
+    }
+    for (const QString &word : outputs) {
+        int output = 0;
+        if (auto f = number(word, "output", 1, 8, output))
+            return f;
+        c.outputs |= std::uint8_t(1u << (output - 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> edidWriteFile(const QString &path, bool force, ControlCommand &c)
+{
+    QFile file(path);
+    if (path.isEmpty())
+        return usage(QStringLiteral("edid write needs a FILE"));
+    if (!file.open(QIODevice::ReadOnly))
+        return usage(QStringLiteral("cannot read '%1': %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.read(EdidSize + 1);
+    if (bytes.size() != EdidBlockSize && bytes.size() != EdidSize)
+        return usage(QStringLiteral("'%1' is not an EDID file: it holds %2 bytes, not 128 or 256")
+                         .arg(path)
+                         .arg(file.size()));
+    EdidImage image{};
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    if (!force && judgeEdid(image) != EdidVerdict::Valid) {
+        const int failing = failingChecksumBlocks(image);
+        const QString why = !hasEdidHeader(image)
+                                ? QStringLiteral("its header is wrong")
+                                : QStringLiteral("the checksum of block %1 is wrong")
+                                      .arg(failingBlocksText(failing));
+        return Failure{exitcode::Refused,
+                       QStringLiteral("'%1' fails the EDID check: %2 (--force writes it anyway)")
+                           .arg(path, why)};
+    }
+    c.bytes = QByteArray(reinterpret_cast<const char *>(image.data()), EdidSize);
+    return std::nullopt;
+}
+
+std::optional<Failure> edidArguments(Words &words, bool force, CtlInvocation &inv)
+{
+    ControlCommand &c = inv.command;
+    const QString action = words.take();
+    if (action == u"read")
+        c.verb = ControlVerb::EdidRead;
+    else if (action == u"write")
+        c.verb = ControlVerb::EdidWrite;
+    else
+        return usage(QStringLiteral("edid takes read or write, not '%1'").arg(action));
+    if (auto f = number(words.take(), "input", 1, 8, c.input))
+        return f;
+    if (c.verb == ControlVerb::EdidWrite) {
+        if (!inv.edidOutput.isEmpty())
+            return usage(QStringLiteral("-o belongs to edid read"));
+        if (auto f = edidWriteFile(words.take(), force, c))
+            return f;
+    } else if (!inv.edidOutput.isEmpty()) {
+        const QFileInfo out(inv.edidOutput);
+        if (!QFileInfo(out.absolutePath()).isDir())
+            return usage(QStringLiteral("cannot write '%1': no folder %2")
+                             .arg(inv.edidOutput, out.absolutePath()));
+    }
+    return noMore(words);
+}
+
+std::optional<Failure> registerArguments(Words &words, ControlCommand &c)
+{
+    const QString action = words.take();
+    if (action == u"read")
+        c.verb = ControlVerb::RegisterRead;
+    else if (action == u"write")
+        c.verb = ControlVerb::RegisterWrite;
+    else
+        return usage(QStringLiteral("register takes read or write, not '%1'").arg(action));
+    if (auto f = number(words.take(), "chip", 1, 8, c.chip))
+        return f;
+    if (auto f = hexByteWord(words.take(), "DEV", c.device))
+        return f;
+    if (auto f = hexByteWord(words.take(), "REG", c.reg))
+        return f;
+    if (c.verb == ControlVerb::RegisterWrite)
+        if (auto f = hexByteWord(words.take(), "VAL", c.value))
+            return f;
+    return noMore(words);
+}
+
+std::optional<Failure> sendArguments(Words &words, ControlCommand &c)
+{
+    const QStringList tokens = words.rest();
+    if (tokens.isEmpty())
+        return usage(QStringLiteral("send needs hex bytes, such as 7B 7B 12 01 00 03 7D 7D"));
+    // Each argument as Send(Hex) takes its text: single-space separated hex.
+    const HexParseResult parsed = parseHexTokens(tokens.join(u' '));
+    if (!parsed.bytes)
+        return usage(QStringLiteral("'%1' is not a hex byte").arg(parsed.badToken));
+    c.bytes = *parsed.bytes;
+    return std::nullopt;
+}
+
+std::optional<Failure> verbArguments(Words &words, bool force, CtlInvocation &inv)
+{
+    ControlCommand &c = inv.command;
+    const QString verb = words.take();
+    if (verb.isEmpty())
+        return usage(QStringLiteral("no verb given"));
+    if (verb == u"status") {
+        c.verb = ControlVerb::Status;
+    } else if (verb == u"route") {
+        c.verb = ControlVerb::Route;
+        return routeArguments(words, c);
+    } else if (verb == u"recall" || verb == u"save") {
+        c.verb = verb == u"recall" ? ControlVerb::Recall : ControlVerb::Save;
+        if (auto f = number(words.take(), "preset", 1, 8, c.preset))
+            return f;
+    } else if (verb == u"edid") {
+        return edidArguments(words, force, inv);
+    } else if (verb == u"register") {
+        return registerArguments(words, c);
+    } else if (verb == u"reset") {
+        c.verb = ControlVerb::Reset;
+    } else if (verb == u"send") {
+        c.verb = ControlVerb::Send;
+        return sendArguments(words, c);
+    } else if (verb == u"monitor") {
+        inv.monitor = true;
+    } else {
+        return usage(QStringLiteral("unknown verb '%1'").arg(verb));
+    }
+    return noMore(words);
+}
+} // namespace
+
+QString ctlUsage()
+{
+    return QStringLiteral(
+        "Usage: ridadu-ctl [--port COMn|PATH|tcp://HOST:PORT] [--json] [--timeout MS] VERB ...\n"
+        "  status                       the routing, one line per output\n"
+        "  route IN OUT... | route IN all\n"
+        "  recall N | save N            preset 1-8\n"
+        "  edid read IN [-o FILE]       the 256 bytes of input IN, as a file or as hex\n"
+        "  edid write IN FILE [--verify] [--force]\n"
+        "  register read CHIP DEV REG | register write CHIP DEV REG VAL\n"
+        "  reset\n"
+        "  send HEX...                  raw bytes; prints every reply frame\n"
+        "  monitor                      every frame both ways until interrupted\n"
+        "Inputs, outputs, presets and chips count from 1. Exit codes: 0 done, 2 usage,\n"
+        "3 port cannot be opened, 4 no answer, 5 refused or EDID check failed.\n"
+        "See ridadu-ctl(1).\n");
+}
+
+CtlParse parseCtlArguments(const QStringList &arguments)
+{
+    CtlInvocation inv;
+    bool force = false;
+    QStringList words;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++i];
+        };
+        if (a == u"--help" || a == u"-h")
+            return {std::nullopt, exitcode::Success, ctlUsage()};
+        if (a == u"--json") {
+            inv.json = true;
+        } else if (a == u"--force") {
+            force = true;
+        } else if (a == u"--verify") {
+            inv.command.verify = true;
+        } else if (a == u"--port" || a == u"--timeout" || a == u"-o" || a == u"--output") {
+            const auto v = value();
+            if (!v || v->isEmpty())
+                return {std::nullopt, exitcode::Usage, QStringLiteral("%1 needs a value").arg(a)};
+            if (a == u"--port") {
+                inv.port = *v;
+            } else if (a == u"--timeout") {
+                int ms = 0;
+                if (auto f = number(*v, "--timeout", 1, MaxTimeoutMs, ms))
+                    return {std::nullopt, f->exitCode, f->message};
+                inv.command.timeoutMs = ms;
+            } else {
+                inv.edidOutput = *v;
+            }
+        } else if (a.startsWith(u"--")) {
+            return {std::nullopt, exitcode::Usage, QStringLiteral("unknown option '%1'").arg(a)};
+        } else {
+            words << a;
+        }
+    }
+    Words verbWords(words);
+    if (auto f = verbArguments(verbWords, force, inv))
+        return {std::nullopt, f->exitCode, f->message};
+    if (inv.command.verify && inv.command.verb != ControlVerb::EdidWrite)
+        return {std::nullopt, exitcode::Usage, QStringLiteral("--verify belongs to edid write")};
+    return {inv, exitcode::Success, {}};
+}
+
+} // namespace ridadu

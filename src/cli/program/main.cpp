@@ -1,0 +1,123 @@
+// ridadu-ctl: the switcher from the command line, for scripts, timers and
+// show control. See ridadu-ctl(1).
+
+#include "cli/ctl_arguments.h"
+#include "cli/ctl_output.h"
+#include "cli/ctl_port.h"
+#include "session/command_runner.h"
+#include "session/switcher_session.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSaveFile>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace ridadu;
+
+namespace {
+
+constexpr unsigned long LingerMs = 100;
+
+bool expectsReply(ControlVerb verb)
+{
+    return verb != ControlVerb::Save && verb != ControlVerb::RegisterWrite &&
+           verb != ControlVerb::Reset;
+}
+
+void print(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int fail(int exitCode, const QString &message)
+{
+    print(stderr, QStringLiteral("ridadu-ctl: %1\n").arg(message));
+    return exitCode;
+}
+
+bool saveEdid(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+int monitor(SwitcherSession &session)
+{
+    const auto show = [](bool sent, const QByteArray &bytes) {
+        print(stdout,
+              monitorLine(QDateTime::currentMSecsSinceEpoch(), sent, bytes, QString()) + u'\n');
+    };
+    QObject::connect(&session, &SwitcherSession::bytesSent,
+                     [&](const QByteArray &bytes) { show(true, bytes); });
+    QObject::connect(&session, &SwitcherSession::frameReceived,
+                     [&](const QByteArray &frame) { show(false, frame); });
+    QObject::connect(&session, &SwitcherSession::connectionLost, [](const QString &reason) {
+        QCoreApplication::exit(
+            fail(exitcode::PortUnavailable, QStringLiteral("connection lost: %1").arg(reason)));
+    });
+    return QCoreApplication::exec();
+}
+
+int run(SwitcherSession &session, const CtlInvocation &inv)
+{
+    CommandRunner runner(session);
+    int exitCode = exitcode::Success;
+    QObject::connect(&runner, &CommandRunner::finished, [&](const ControlResult &result) {
+        exitCode = result.exitCode;
+        const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
+        QString error;
+        if (edidRead && !inv.edidOutput.isEmpty() && !saveEdid(inv.edidOutput, result.edid, &error))
+            exitCode = fail(exitcode::Usage, error);
+        else if (result.exitCode == exitcode::Success || edidRead)
+            print(stdout, ctlOutput(inv, result));
+        if (result.exitCode != exitcode::Success && !result.error.isEmpty())
+            fail(result.exitCode, result.error);
+        QCoreApplication::quit();
+    });
+    runner.start(inv.command);
+    if (runner.running())
+        QCoreApplication::exec();
+    session.waitForBytesWritten(inv.command.timeoutMs);
+    // Nothing confirms that a command the switcher never answers was read. A
+    // pseudo-terminal drops what its far end has not read when the last handle
+    // closes, so give the far end time to take it.
+    if (!expectsReply(inv.command.verb))
+        QThread::msleep(LingerMs);
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("ridadu8r8"));
+    QCoreApplication::setApplicationName(QStringLiteral("ridadu8r8"));
+
+    const CtlParse parsed = parseCtlArguments(app.arguments().mid(1));
+    if (!parsed.invocation) {
+        if (parsed.exitCode == exitcode::Success) {
+            print(stdout, parsed.message);
+            return 0;
+        }
+        return fail(parsed.exitCode, parsed.message);
+    }
+    const CtlInvocation &inv = *parsed.invocation;
+
+    SwitcherSession session;
+    const CtlPort port = resolveCtlPort(inv.port);
+    const OpenResult opened = openCtlPort(session, port);
+    if (!opened.ok)
+        return fail(exitcode::PortUnavailable, openFailureText(port, opened));
+    const int exitCode = inv.monitor ? monitor(session) : run(session, inv);
+    session.close();
+    return exitCode;
+}

@@ -1,0 +1,260 @@
+#include "session/command_runner.h"
+
+#include "core/frame_format.h"
+#include "core/texts.h"
+#include "model/edid_grid.h"
+#include "model/edid_summary.h"
+#include "session/edid_transfer.h"
+#include "session/gridless_edid_view.h"
+#include "session/switcher_session.h"
+
+namespace ridadu {
+
+namespace {
+// How long the EDID transfer waits for each acknowledge, as the EDID window does.
+constexpr int EdidAckTimeOutMs = 2000;
+
+std::uint8_t codeOf(const QByteArray &frame)
+{
+    return frame.size() > 2 ? std::uint8_t(frame[2]) : 0;
+}
+
+QString checkText(const EdidImage &image)
+{
+    switch (judgeEdid(image)) {
+    case EdidVerdict::FormatError:
+        return texts::EdidFormatError;
+    case EdidVerdict::ChecksumError:
+        return texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(image)));
+    case EdidVerdict::Valid:
+        break;
+    }
+    return QStringLiteral("EDID OK");
+}
+} // namespace
+
+CommandRunner::CommandRunner(SwitcherSession &session, QObject *parent)
+    : QObject(parent), session_(session)
+{
+    silence_.setSingleShot(true);
+    connect(&silence_, &QTimer::timeout, this, [this] {
+        finish(exitcode::NoAnswer,
+               QStringLiteral("no answer from the switcher within %1 ms").arg(command_.timeoutMs));
+    });
+}
+
+CommandRunner::~CommandRunner()
+{
+    if (edidView_)
+        session_.edid().windowClosed(edidView_.get());
+}
+
+void CommandRunner::start(const ControlCommand &command)
+{
+    command_ = command;
+    result_ = {};
+    running_ = true;
+    if (!session_.isOpen()) {
+        finish(exitcode::PortUnavailable, QStringLiteral("the port is not open"));
+        return;
+    }
+    connections_ << connect(&session_, &SwitcherSession::frameReceived, this,
+                            &CommandRunner::onFrame);
+    connections_ << connect(&session_, &SwitcherSession::routingReported, this,
+                            [this](int output, int input) { result_.routing[output] = input; });
+    connections_ << connect(&session_, &SwitcherSession::registerValue, this, [this](int value) {
+        result_.registerValue = value;
+        if (command_.verb == ControlVerb::RegisterRead)
+            finish(exitcode::Success);
+    });
+    connections_ << connect(
+        &session_, &SwitcherSession::connectionLost, this, [this](const QString &reason) {
+            finish(exitcode::PortUnavailable, QStringLiteral("connection lost: %1").arg(reason));
+        });
+    silence_.start(command_.timeoutMs);
+    send();
+}
+
+void CommandRunner::send()
+{
+    const ControlCommand &c = command_;
+    SendResult sent = SendResult::Sent;
+    switch (c.verb) {
+    case ControlVerb::Status:
+        sent = session_.checkConnection(false);
+        break;
+    case ControlVerb::Route:
+        sent = session_.routeOutputs(c.input, c.outputs);
+        break;
+    case ControlVerb::Recall:
+        sent = session_.recallPreset(c.preset);
+        break;
+    case ControlVerb::Save:
+        sent = session_.savePreset(c.preset);
+        break;
+    case ControlVerb::RegisterRead:
+        sent = session_.readRegister(c.chip, c.device, c.reg);
+        break;
+    case ControlVerb::RegisterWrite:
+        sent = session_.writeRegister(c.chip, c.device, c.reg, c.value);
+        break;
+    case ControlVerb::Reset:
+        sent = session_.reset();
+        break;
+    case ControlVerb::Send:
+        sent = session_.sendBytes(c.bytes) ? SendResult::Sent : SendResult::WriteFailed;
+        break;
+    case ControlVerb::EdidRead:
+    case ControlVerb::EdidWrite:
+        if (session_.edid().view()) {
+            finish(exitcode::Refused, QStringLiteral("the EDID window is open; close it first"));
+            return;
+        }
+        sent = session_.enterDeviceMode(buildFrame(code::EdidMode, {0x00, 0x00}));
+        inEdidMode_ = true;
+        break;
+    }
+    if (sent != SendResult::Sent) {
+        finish(exitcode::PortUnavailable, texts::OpenPortFail);
+        return;
+    }
+    switch (c.verb) {
+    case ControlVerb::Save:
+    case ControlVerb::RegisterWrite:
+    case ControlVerb::Reset:
+        finishWhenWritten();
+        break;
+    default:
+        break;
+    }
+}
+
+void CommandRunner::onFrame(const QByteArray &frame)
+{
+    if (!running_)
+        return;
+    silence_.start(command_.timeoutMs);
+    const std::uint8_t code = codeOf(frame);
+    switch (command_.verb) {
+    case ControlVerb::Status:
+    case ControlVerb::Recall:
+        if (code == code::FullStatus)
+            finish(exitcode::Success);
+        break;
+    case ControlVerb::Route:
+        if (code == code::Route)
+            finish(exitcode::Success);
+        break;
+    case ControlVerb::Send:
+        result_.frames << frame;
+        break;
+    case ControlVerb::EdidRead:
+    case ControlVerb::EdidWrite:
+        if (code == code::EdidMode && !edidView_)
+            startEdid();
+        break;
+    default:
+        break;
+    }
+}
+
+void CommandRunner::startEdid()
+{
+    EdidTransfer &transfer = session_.edid();
+    edidView_ = std::make_unique<GridlessEdidView>(EdidAckTimeOutMs);
+    connect(edidView_.get(), &GridlessEdidView::statusChanged, this, &CommandRunner::onEdidStatus);
+    connect(edidView_.get(), &GridlessEdidView::timedOut, this,
+            [this] { finishEdid(exitcode::NoAnswer, texts::TimeOut); });
+    connections_ << connect(&transfer, &EdidTransfer::message, this,
+                            [this](const QString &text, const QString &) {
+                                finishEdid(exitcode::Refused, text.trimmed());
+                            });
+    transfer.windowOpened(edidView_.get());
+    transfer.selectInput(command_.input - 1);
+    if (command_.verb == ControlVerb::EdidRead) {
+        transfer.startRead();
+        return;
+    }
+    EdidImage image{};
+    std::copy(command_.bytes.begin(), command_.bytes.begin() + EdidSize, image.begin());
+    edidView_->setGridText(fileLoadLayout(image));
+    result_.check = checkText(image);
+    transfer.setVerifyAfterDownload(command_.verify);
+    transfer.startDownload();
+}
+
+void CommandRunner::onEdidStatus(const QString &status)
+{
+    if (!running_)
+        return;
+    const ControlVerb verb = command_.verb;
+    if (verb == ControlVerb::EdidRead && status == texts::StatusReadOk) {
+        int cursor = 1;
+        const EdidImage image = parseGrid(edidView_->gridText(), cursor);
+        result_.edid = QByteArray(reinterpret_cast<const char *>(image.data()), EdidSize);
+        result_.check = checkText(image);
+        const bool valid = judgeEdid(image) == EdidVerdict::Valid;
+        finishEdid(valid ? exitcode::Success : exitcode::Refused,
+                   valid ? QString() : result_.check);
+    } else if (verb == ControlVerb::EdidWrite && !command_.verify &&
+               status == texts::StatusWriteOk) {
+        finishEdid(exitcode::Success);
+    } else if (verb == ControlVerb::EdidWrite && status == texts::StatusVerified) {
+        result_.check = status;
+        finishEdid(exitcode::Success);
+    } else if (verb == ControlVerb::EdidWrite &&
+               status.startsWith(QStringLiteral("Verify failed"))) {
+        result_.check = status;
+        finishEdid(exitcode::Refused, status);
+    }
+}
+
+void CommandRunner::finishEdid(int exitCode, const QString &error)
+{
+    if (!running_)
+        return;
+    EdidTransfer &transfer = session_.edid();
+    // Detached first: the transfer's own checks after the last block must not
+    // reach a view that is going away.
+    if (edidView_) {
+        transfer.windowClosed(edidView_.get());
+        edidView_.release()->deleteLater();
+    }
+    finish(exitCode, error);
+}
+
+void CommandRunner::finishWhenWritten()
+{
+    finish(session_.waitForBytesWritten(command_.timeoutMs) ? exitcode::Success
+                                                            : exitcode::PortUnavailable,
+           QString());
+}
+
+void CommandRunner::finish(int exitCode, const QString &error)
+{
+    if (!running_)
+        return;
+    running_ = false;
+    silence_.stop();
+    for (const auto &c : connections_)
+        disconnect(c);
+    connections_.clear();
+    if (edidView_) {
+        session_.edid().windowClosed(edidView_.get());
+        edidView_.release()->deleteLater();
+    }
+    if (inEdidMode_) {
+        session_.sendBytes(buildFrame(code::EdidMode, {0x01, 0x01}));
+        inEdidMode_ = false;
+    }
+    result_.exitCode = exitCode;
+    result_.error = error;
+    if (command_.verb == ControlVerb::Send && exitCode == exitcode::NoAnswer) {
+        // Send waits out its time-out by design: what came in is the answer.
+        result_.exitCode = exitcode::Success;
+        result_.error.clear();
+    }
+    emit finished(result_);
+}
+
+} // namespace ridadu

@@ -1,0 +1,52 @@
+#pragma once
+// Runs one scripted command on a session that is open: sends what the window
+// would send for the same request, waits for the reply that completes it, and
+// reports what the switcher said. ridadu-ctl runs it on a session of its own;
+// a running window runs it on its session for a client of the control socket.
+
+#include "session/control_command.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace ridadu {
+
+class GridlessEdidView;
+class SwitcherSession;
+
+class CommandRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit CommandRunner(SwitcherSession &session, QObject *parent = nullptr);
+    ~CommandRunner() override;
+
+    // finished follows exactly once: after the reply, the time-out or a failure.
+    void start(const ControlCommand &command);
+    bool running() const { return running_; }
+
+signals:
+    void finished(const ridadu::ControlResult &result);
+
+private:
+    void send();
+    void onFrame(const QByteArray &frame);
+    void startEdid();
+    void onEdidStatus(const QString &status);
+    void finishEdid(int exitCode, const QString &error = {});
+    void finish(int exitCode, const QString &error = {});
+    // A command the switcher never answers is done once its bytes are out.
+    void finishWhenWritten();
+
+    SwitcherSession &session_;
+    ControlCommand command_;
+    ControlResult result_;
+    QTimer silence_; // no reply within the command's time-out
+    std::unique_ptr<GridlessEdidView> edidView_;
+    QList<QMetaObject::Connection> connections_;
+    bool running_ = false;
+    bool inEdidMode_ = false;
+};
+
+} // namespace ridadu

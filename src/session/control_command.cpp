@@ -1,0 +1,254 @@
+#include "session/control_command.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace ridadu {
+
+namespace {
+constexpr std::array<std::pair<ControlVerb, const char *>, 10> VerbNames{{
+    {ControlVerb::Status, "status"},
+    {ControlVerb::Route, "route"},
+    {ControlVerb::Recall, "recall"},
+    {ControlVerb::Save, "save"},
+    {ControlVerb::EdidRead, "edid-read"},
+    {ControlVerb::EdidWrite, "edid-write"},
+    {ControlVerb::RegisterRead, "register-read"},
+    {ControlVerb::RegisterWrite, "register-write"},
+    {ControlVerb::Reset, "reset"},
+    {ControlVerb::Send, "send"},
+}};
+
+constexpr int MaxTimeoutMs = 600000;
+
+QString hexOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// A whole number within [low, high], or nothing.
+std::optional<int> numberIn(const QJsonObject &o, const char *key, int low, int high)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (d != double(int(d)) || d < low || d > high)
+        return std::nullopt;
+    return int(d);
+}
+
+std::optional<QByteArray> hexBytes(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (!v.isString())
+        return std::nullopt;
+    const QByteArray text = v.toString().toLatin1();
+    for (const char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    if (text.size() % 2)
+        return std::nullopt;
+    return QByteArray::fromHex(text);
+}
+
+std::optional<QJsonObject> objectOf(QByteArrayView line, QString *error)
+{
+    if (line.size() > MaxControlLineBytes) {
+        *error = QStringLiteral("line longer than %1 bytes").arg(MaxControlLineBytes);
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(line.toByteArray(), &parseError);
+    if (!doc.isObject()) {
+        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                              : QStringLiteral("not an object");
+        return std::nullopt;
+    }
+    const QJsonObject o = doc.object();
+    if (o.value(QLatin1String("v")).toInt(-1) != ControlProtocolVersion) {
+        *error = QStringLiteral("protocol version %1 expected").arg(ControlProtocolVersion);
+        return std::nullopt;
+    }
+    return o;
+}
+
+// Fills one field of the command when the verb needs it; false when the value is bad.
+template <typename T>
+bool take(const QJsonObject &o, const char *key, int low, int high, T &field, QString *error)
+{
+    const auto n = numberIn(o, key, low, high);
+    if (!n) {
+        *error = QStringLiteral("\"%1\" must be a number from %2 to %3")
+                     .arg(QLatin1String(key))
+                     .arg(low)
+                     .arg(high);
+        return false;
+    }
+    field = T(*n);
+    return true;
+}
+} // namespace
+
+QString verbName(ControlVerb verb)
+{
+    for (const auto &[v, name] : VerbNames)
+        if (v == verb)
+            return QLatin1String(name);
+    return {};
+}
+
+std::optional<ControlVerb> verbNamed(const QString &name)
+{
+    for (const auto &[v, n] : VerbNames)
+        if (name == QLatin1String(n))
+            return v;
+    return std::nullopt;
+}
+
+QByteArray commandLine(const ControlCommand &c)
+{
+    QJsonObject o{
+        {"v", ControlProtocolVersion}, {"verb", verbName(c.verb)}, {"timeout", c.timeoutMs}};
+    switch (c.verb) {
+    case ControlVerb::Route:
+        o.insert("input", c.input);
+        o.insert("outputs", c.outputs);
+        break;
+    case ControlVerb::Recall:
+    case ControlVerb::Save:
+        o.insert("preset", c.preset);
+        break;
+    case ControlVerb::EdidWrite:
+        o.insert("bytes", hexOf(c.bytes));
+        o.insert("verify", c.verify);
+        Q_FALLTHROUGH();
+    case ControlVerb::EdidRead:
+        o.insert("input", c.input);
+        break;
+    case ControlVerb::RegisterWrite:
+        o.insert("value", c.value);
+        Q_FALLTHROUGH();
+    case ControlVerb::RegisterRead:
+        o.insert("chip", c.chip);
+        o.insert("device", c.device);
+        o.insert("register", c.reg);
+        break;
+    case ControlVerb::Send:
+        o.insert("bytes", hexOf(c.bytes));
+        break;
+    case ControlVerb::Status:
+    case ControlVerb::Reset:
+        break;
+    }
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *error)
+{
+    const auto o = objectOf(line, error);
+    if (!o)
+        return std::nullopt;
+    const auto verb = verbNamed(o->value(QLatin1String("verb")).toString());
+    if (!verb) {
+        *error =
+            QStringLiteral("unknown verb \"%1\"").arg(o->value(QLatin1String("verb")).toString());
+        return std::nullopt;
+    }
+    ControlCommand c;
+    c.verb = *verb;
+    if (!take(*o, "timeout", 1, MaxTimeoutMs, c.timeoutMs, error))
+        return std::nullopt;
+    bool ok = true;
+    switch (c.verb) {
+    case ControlVerb::Route:
+        ok = take(*o, "input", 1, 8, c.input, error) &&
+             take(*o, "outputs", 1, 255, c.outputs, error);
+        break;
+    case ControlVerb::Recall:
+    case ControlVerb::Save:
+        ok = take(*o, "preset", 1, 8, c.preset, error);
+        break;
+    case ControlVerb::EdidWrite: {
+        const auto bytes = hexBytes(*o, "bytes");
+        if (!bytes || bytes->size() != 256) {
+            *error = QStringLiteral("\"bytes\" must be 256 bytes in hex");
+            return std::nullopt;
+        }
+        c.bytes = *bytes;
+        c.verify = o->value(QLatin1String("verify")).toBool();
+        ok = take(*o, "input", 1, 8, c.input, error);
+        break;
+    }
+    case ControlVerb::EdidRead:
+        ok = take(*o, "input", 1, 8, c.input, error);
+        break;
+    case ControlVerb::RegisterWrite:
+        ok = take(*o, "value", 0, 255, c.value, error);
+        Q_FALLTHROUGH();
+    case ControlVerb::RegisterRead:
+        ok = ok && take(*o, "chip", 1, 8, c.chip, error) &&
+             take(*o, "device", 0, 255, c.device, error) &&
+             take(*o, "register", 0, 255, c.reg, error);
+        break;
+    case ControlVerb::Send: {
+        const auto bytes = hexBytes(*o, "bytes");
+        if (!bytes || bytes->isEmpty()) {
+            *error = QStringLiteral("\"bytes\" must be hex");
+            return std::nullopt;
+        }
+        c.bytes = *bytes;
+        break;
+    }
+    case ControlVerb::Status:
+    case ControlVerb::Reset:
+        break;
+    }
+    if (!ok)
+        return std::nullopt;
+    return c;
+}
+
+QByteArray resultLine(const ControlResult &r)
+{
+    QJsonObject routing;
+    for (const auto &[output, input] : r.routing)
+        routing.insert(QString::number(output), input);
+    QJsonArray frames;
+    for (const QByteArray &f : r.frames)
+        frames.append(hexOf(f));
+    const QJsonObject o{{"v", ControlProtocolVersion}, {"exit", r.exitCode},    {"error", r.error},
+                        {"routing", routing},          {"edid", hexOf(r.edid)}, {"check", r.check},
+                        {"register", r.registerValue}, {"frames", frames}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<ControlResult> parseResultLine(QByteArrayView line, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(line.toByteArray(), &parseError);
+    const QJsonObject o = doc.object();
+    if (!doc.isObject() || o.value(QLatin1String("v")).toInt(-1) != ControlProtocolVersion) {
+        *error = QStringLiteral("the window's answer is not a result line");
+        return std::nullopt;
+    }
+    ControlResult r;
+    r.exitCode = o.value(QLatin1String("exit")).toInt(exitcode::Refused);
+    r.error = o.value(QLatin1String("error")).toString();
+    const QJsonObject routing = o.value(QLatin1String("routing")).toObject();
+    for (auto it = routing.begin(); it != routing.end(); ++it)
+        r.routing[it.key().toInt()] = it.value().toInt();
+    r.edid = hexBytes(o, "edid").value_or(QByteArray());
+    r.check = o.value(QLatin1String("check")).toString();
+    r.registerValue = o.value(QLatin1String("register")).toInt(-1);
+    for (const QJsonValue f : o.value(QLatin1String("frames")).toArray())
+        r.frames << QByteArray::fromHex(f.toString().toLatin1());
+    return r;
+}
+
+} // namespace ridadu

@@ -1,0 +1,217 @@
+// ridadu-ctl against the switcher simulator on a pseudo-terminal: each verb's
+// bytes on the wire and what it prints, --json read back, the exit code of each
+// failure with nothing sent, and an EDID read, write --verify and read-back.
+
+#include "support/edid_fixture.h"
+#include "support/sim_process.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ridadu;
+using test::SimProcess;
+
+namespace {
+struct CtlRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+const QString Identity = QStringLiteral("output 1 ← input 1\noutput 2 ← input 2\n"
+                                        "output 3 ← input 3\noutput 4 ← input 4\n"
+                                        "output 5 ← input 5\noutput 6 ← input 6\n"
+                                        "output 7 ← input 7\noutput 8 ← input 8\n");
+} // namespace
+
+class CtlWithSimulatorTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString link() const { return dir.filePath("com"); }
+
+    // Runs ridadu-ctl in the test's folder, where COM1 means the simulator.
+    CtlRun ctl(const QStringList &arguments)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RIDADU_COM1"), link());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath("config"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(RIDADU_CTL_PATH), arguments);
+        if (!p.waitForFinished(30000))
+            p.kill();
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    // Every frame or line the simulator received, in order.
+    static QStringList received(const SimProcess &sim)
+    {
+        QStringList lines;
+        for (const QString &line : sim.log().split(u'\n'))
+            if (line.startsWith(QStringLiteral("<- ")))
+                lines << line.mid(3).section(QStringLiteral("  "), 0, 0);
+        return lines;
+    }
+
+private slots:
+    void verbs_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("wire");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("status") << QStringList{"status"} << QStringList{"7B 7B 12 01 00 03 7D 7D"}
+                                << Identity;
+        QTest::newRow("route to three outputs")
+            << QStringList{"route", "3", "1", "2", "5"} << QStringList{"7B 7B 01 02 02 13 08 7D 7D"}
+            << "output 1 ← input 3\noutput 2 ← input 3\noutput 5 ← input 3\n";
+        QTest::newRow("route to all")
+            << QStringList{"route", "4", "all"} << QStringList{"7B 7B 01 02 03 FF F5 7D 7D"}
+            << QString(Identity).replace(QRegularExpression(QStringLiteral("input \\d")),
+                                         QStringLiteral("input 4"));
+        QTest::newRow("recall") << QStringList{"recall", "2"}
+                                << QStringList{"7B 7B 03 01 01 F5 7D 7D"} << Identity;
+        QTest::newRow("save") << QStringList{"save", "8"} << QStringList{"7B 7B 02 01 07 FA 7D 7D"}
+                              << QString();
+        QTest::newRow("register write")
+            << QStringList{"register", "write", "1", "20", "10", "3f"}
+            << QStringList{"7B 7B 89 04 00 20 10 3F EC 7D 7D"} << QString();
+        QTest::newRow("register read") << QStringList{"register", "read", "1", "0x20", "10"}
+                                       << QStringList{"7B 7B 88 03 00 20 10 AB 7D 7D"} << "0x00\n";
+        QTest::newRow("reset") << QStringList{"reset"} << QStringList{"7B 7B AA 01 01 9C 7D 7D"}
+                               << QString();
+        QTest::newRow("send") << QStringList{"--timeout", "400", "send", "7B", "7B", "12",
+                                             "1",         "0",   "3",    "7D", "7D"}
+                              << QStringList{"7B 7B 12 01 00 03 7D 7D"}
+                              << "7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D\n";
+    }
+    void verbs()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, wire);
+        QFETCH(QString, printed);
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        const CtlRun run = ctl(arguments);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, printed);
+        QTRY_COMPARE(received(sim), wire);
+        QVERIFY(sim.stop());
+    }
+
+    void jsonReadsBack()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        const CtlRun run = ctl({"--json", "--port", "COM1", "route", "6", "2", "7"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject outputs = QJsonDocument::fromJson(run.out.toUtf8())["outputs"].toObject();
+        QCOMPARE(outputs.keys(), (QStringList{"2", "7"}));
+        QCOMPARE(outputs["2"].toInt(), 6);
+        QCOMPARE(outputs["7"].toInt(), 6);
+        QVERIFY(sim.stop());
+    }
+
+    // Each failure has its exit code and one line naming the problem; a usage
+    // error or a refused file sends nothing at all.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("nothingSent");
+        QByteArray spoiled = test::testEdid(7);
+        spoiled[200] = char(spoiled[200] + 1);
+        const QString bad = test::writeTestFile(dir.filePath("bad.bin"), spoiled);
+        const QString shortFile =
+            test::writeTestFile(dir.filePath("short.bin"), QByteArray::fromHex("00FF"));
+        const QStringList none;
+        QTest::newRow("input out of range")
+            << none << QStringList{"route", "9", "1"} << 2 << "input must be 1-8, not '9'" << true;
+        QTest::newRow("no outputs")
+            << none << QStringList{"route", "3"} << 2 << "route needs outputs" << true;
+        QTest::newRow("preset 0") << none << QStringList{"recall", "0"} << 2
+                                  << "preset must be 1-8, not '0'" << true;
+        QTest::newRow("non-hex token")
+            << none << QStringList{"send", "7B", "ZZ"} << 2 << "'ZZ' is not a hex byte" << true;
+        QTest::newRow("bad register") << none << QStringList{"register", "read", "1", "2G", "1"}
+                                      << 2 << "DEV must be a hex byte" << true;
+        QTest::newRow("unknown verb")
+            << none << QStringList{"frobnicate"} << 2 << "unknown verb 'frobnicate'" << true;
+        QTest::newRow("missing file")
+            << none << QStringList{"edid", "write", "3", dir.filePath("none.bin")} << 2
+            << "cannot read" << true;
+        QTest::newRow("wrong size") << none << QStringList{"edid", "write", "3", shortFile} << 2
+                                    << "holds 2 bytes, not 128 or 256" << true;
+        QTest::newRow("failing checksum") << none << QStringList{"edid", "write", "3", bad} << 5
+                                          << "the checksum of block 1 is wrong" << true;
+        QTest::newRow("port missing")
+            << none << QStringList{"--port", dir.filePath("gone"), "status"} << 3 << "cannot open"
+            << true;
+        QTest::newRow("no answer")
+            << QStringList{"--silent"} << QStringList{"--timeout", "300", "status"} << 4
+            << "no answer from the switcher within 300 ms" << false;
+        QTest::newRow("read refused")
+            << QStringList{"--edid-read-fails"} << QStringList{"edid", "read", "3"} << 5
+            << "make sure that the HDMI input and output connected" << false;
+    }
+    void failures()
+    {
+        QFETCH(QStringList, simOptions);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        QFETCH(bool, nothingSent);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--link", link()} + simOptions));
+        const CtlRun run = ctl(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith(QStringLiteral("ridadu-ctl: ")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QTest::qWait(100);
+        if (nothingSent)
+            QCOMPARE(received(sim), QStringList());
+        QVERIFY(sim.stop());
+    }
+
+    void edidReadWriteVerifyRoundTrip()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start(
+            {"--link", link(), "--edid-file", "3:" + test::sampleEdidPath("lg-tv-sscr2.bin")}));
+        const QString first = dir.filePath("input3.bin");
+        CtlRun run = ctl({"edid", "read", "3", "-o", first});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("EDID OK\n"));
+        QFile read(first);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), test::sampleEdid("lg-tv-sscr2.bin"));
+
+        run = ctl({"edid", "write", "6", first, "--verify"});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QStringLiteral("input 6: EDID written, Verified\n"));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(received(sim).contains("7B 7B 14 02 00 00 06 7D 7D")); // into EDID mode
+        QVERIFY(received(sim).endsWith("7B 7B 14 02 01 01 08 7D 7D")); // and out again
+
+        run = ctl({"--json", "edid", "read", "6"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(QByteArray::fromHex(o["bytes"].toString().toLatin1()),
+                 test::sampleEdid("lg-tv-sscr2.bin"));
+        QCOMPARE(o["check"].toString(), QStringLiteral("EDID OK"));
+        QVERIFY(sim.stop());
+    }
+};
+
+QTEST_MAIN(CtlWithSimulatorTest)
+#include "test_ctl_with_simulator.moc"
