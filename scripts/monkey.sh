@@ -9,7 +9,7 @@
 # Only ever against the simulator: it presses Reset, Download and everything else.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build-asan"}
+build=$(realpath "${1:-"$root/build-asan"}")
 seconds=${2:-120}
 seed=${RIDADU_MONKEY_SEED:-$RANDOM}
 RANDOM=$seed

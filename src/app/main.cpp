@@ -1,3 +1,4 @@
+#include "session/control_server.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -13,5 +14,10 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ridadu8r8")));
     ridadu::MainWindow window;
     window.show();
+    // ridadu-ctl hands its commands to this window while it holds the port.
+    ridadu::ControlServer control(window.session());
+    QString controlError;
+    if (!control.listen(ridadu::controlSocketPath(), &controlError))
+        qWarning("ridadu8r8: no control socket for ridadu-ctl: %s", qPrintable(controlError));
     return app.exec();
 }

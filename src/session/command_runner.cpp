@@ -13,6 +13,8 @@ namespace ridadu {
 namespace {
 // How long the EDID transfer waits for each acknowledge, as the EDID window does.
 constexpr int EdidAckTimeOutMs = 2000;
+// How long to wait for the acknowledge of leaving EDID mode.
+constexpr int LeaveAckMs = 500;
 
 std::uint8_t codeOf(const QByteArray &frame)
 {
@@ -38,6 +40,10 @@ CommandRunner::CommandRunner(SwitcherSession &session, QObject *parent)
 {
     silence_.setSingleShot(true);
     connect(&silence_, &QTimer::timeout, this, [this] {
+        if (leaving_) {
+            complete(); // the result stands without the acknowledge
+            return;
+        }
         finish(exitcode::NoAnswer,
                QStringLiteral("no answer from the switcher within %1 ms").arg(command_.timeoutMs));
     });
@@ -133,8 +139,13 @@ void CommandRunner::onFrame(const QByteArray &frame)
 {
     if (!running_)
         return;
-    silence_.start(command_.timeoutMs);
     const std::uint8_t code = codeOf(frame);
+    if (leaving_) {
+        if (code == code::EdidMode)
+            complete();
+        return;
+    }
+    silence_.start(command_.timeoutMs);
     switch (command_.verb) {
     case ControlVerb::Status:
     case ControlVerb::Recall:
@@ -164,10 +175,10 @@ void CommandRunner::startEdid()
     edidView_ = std::make_unique<GridlessEdidView>(EdidAckTimeOutMs);
     connect(edidView_.get(), &GridlessEdidView::statusChanged, this, &CommandRunner::onEdidStatus);
     connect(edidView_.get(), &GridlessEdidView::timedOut, this,
-            [this] { finishEdid(exitcode::NoAnswer, texts::TimeOut); });
+            [this] { finish(exitcode::NoAnswer, texts::TimeOut); });
     connections_ << connect(&transfer, &EdidTransfer::message, this,
                             [this](const QString &text, const QString &) {
-                                finishEdid(exitcode::Refused, text.trimmed());
+                                finish(exitcode::Refused, text.trimmed());
                             });
     transfer.windowOpened(edidView_.get());
     transfer.selectInput(command_.input - 1);
@@ -194,33 +205,18 @@ void CommandRunner::onEdidStatus(const QString &status)
         result_.edid = QByteArray(reinterpret_cast<const char *>(image.data()), EdidSize);
         result_.check = checkText(image);
         const bool valid = judgeEdid(image) == EdidVerdict::Valid;
-        finishEdid(valid ? exitcode::Success : exitcode::Refused,
-                   valid ? QString() : result_.check);
+        finish(valid ? exitcode::Success : exitcode::Refused, valid ? QString() : result_.check);
     } else if (verb == ControlVerb::EdidWrite && !command_.verify &&
                status == texts::StatusWriteOk) {
-        finishEdid(exitcode::Success);
+        finish(exitcode::Success);
     } else if (verb == ControlVerb::EdidWrite && status == texts::StatusVerified) {
         result_.check = status;
-        finishEdid(exitcode::Success);
+        finish(exitcode::Success);
     } else if (verb == ControlVerb::EdidWrite &&
                status.startsWith(QStringLiteral("Verify failed"))) {
         result_.check = status;
-        finishEdid(exitcode::Refused, status);
+        finish(exitcode::Refused, status);
     }
-}
-
-void CommandRunner::finishEdid(int exitCode, const QString &error)
-{
-    if (!running_)
-        return;
-    EdidTransfer &transfer = session_.edid();
-    // Detached first: the transfer's own checks after the last block must not
-    // reach a view that is going away.
-    if (edidView_) {
-        transfer.windowClosed(edidView_.get());
-        edidView_.release()->deleteLater();
-    }
-    finish(exitCode, error);
 }
 
 void CommandRunner::finishWhenWritten()
@@ -232,20 +228,12 @@ void CommandRunner::finishWhenWritten()
 
 void CommandRunner::finish(int exitCode, const QString &error)
 {
-    if (!running_)
+    if (!running_ || leaving_)
         return;
-    running_ = false;
     silence_.stop();
-    for (const auto &c : connections_)
-        disconnect(c);
-    connections_.clear();
     if (edidView_) {
         session_.edid().windowClosed(edidView_.get());
         edidView_.release()->deleteLater();
-    }
-    if (inEdidMode_) {
-        session_.sendBytes(buildFrame(code::EdidMode, {0x01, 0x01}));
-        inEdidMode_ = false;
     }
     result_.exitCode = exitCode;
     result_.error = error;
@@ -254,6 +242,26 @@ void CommandRunner::finish(int exitCode, const QString &error)
         result_.exitCode = exitcode::Success;
         result_.error.clear();
     }
+    if (inEdidMode_) {
+        // Done once the switcher has left EDID mode: its acknowledge must not
+        // run into the reply to whatever is sent next.
+        inEdidMode_ = false;
+        leaving_ = true;
+        session_.sendBytes(buildFrame(code::EdidMode, {0x01, 0x01}));
+        silence_.start(LeaveAckMs);
+        return;
+    }
+    complete();
+}
+
+void CommandRunner::complete()
+{
+    running_ = false;
+    leaving_ = false;
+    silence_.stop();
+    for (const auto &c : connections_)
+        disconnect(c);
+    connections_.clear();
     emit finished(result_);
 }
 

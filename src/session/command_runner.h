@@ -34,8 +34,8 @@ private:
     void onFrame(const QByteArray &frame);
     void startEdid();
     void onEdidStatus(const QString &status);
-    void finishEdid(int exitCode, const QString &error = {});
     void finish(int exitCode, const QString &error = {});
+    void complete();
     // A command the switcher never answers is done once its bytes are out.
     void finishWhenWritten();
 
@@ -47,6 +47,7 @@ private:
     QList<QMetaObject::Connection> connections_;
     bool running_ = false;
     bool inEdidMode_ = false;
+    bool leaving_ = false; // waiting for the acknowledge of leaving EDID mode
 };
 
 } // namespace ridadu

@@ -113,8 +113,10 @@ std::optional<ControlVerb> verbNamed(const QString &name)
 
 QByteArray commandLine(const ControlCommand &c)
 {
-    QJsonObject o{
-        {"v", ControlProtocolVersion}, {"verb", verbName(c.verb)}, {"timeout", c.timeoutMs}};
+    QJsonObject o{{"v", ControlProtocolVersion},
+                  {"verb", verbName(c.verb)},
+                  {"timeout", c.timeoutMs},
+                  {"port", c.port}};
     switch (c.verb) {
     case ControlVerb::Route:
         o.insert("input", c.input);
@@ -162,6 +164,7 @@ std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *err
     }
     ControlCommand c;
     c.verb = *verb;
+    c.port = o->value(QLatin1String("port")).toString();
     if (!take(*o, "timeout", 1, MaxTimeoutMs, c.timeoutMs, error))
         return std::nullopt;
     bool ok = true;
@@ -222,9 +225,10 @@ QByteArray resultLine(const ControlResult &r)
     QJsonArray frames;
     for (const QByteArray &f : r.frames)
         frames.append(hexOf(f));
-    const QJsonObject o{{"v", ControlProtocolVersion}, {"exit", r.exitCode},    {"error", r.error},
-                        {"routing", routing},          {"edid", hexOf(r.edid)}, {"check", r.check},
-                        {"register", r.registerValue}, {"frames", frames}};
+    const QJsonObject o{
+        {"v", ControlProtocolVersion}, {"exit", r.exitCode},    {"error", r.error},
+        {"routing", routing},          {"edid", hexOf(r.edid)}, {"check", r.check},
+        {"register", r.registerValue}, {"frames", frames},      {"held", r.portHeld}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -246,6 +250,7 @@ std::optional<ControlResult> parseResultLine(QByteArrayView line, QString *error
     r.edid = hexBytes(o, "edid").value_or(QByteArray());
     r.check = o.value(QLatin1String("check")).toString();
     r.registerValue = o.value(QLatin1String("register")).toInt(-1);
+    r.portHeld = o.value(QLatin1String("held")).toBool(true);
     for (const QJsonValue f : o.value(QLatin1String("frames")).toArray())
         r.frames << QByteArray::fromHex(f.toString().toLatin1());
     return r;

@@ -49,6 +49,7 @@ struct ControlCommand {
     QByteArray bytes;    // send: the raw bytes; edid write: the 256-byte image
     bool verify = false; // edid write: read back and compare
     int timeoutMs = 2000;
+    QString port; // the device the client means; a window runs it only when it holds that one
 };
 
 struct ControlResult {
@@ -59,6 +60,7 @@ struct ControlResult {
     QString check;              // edid read/write: what the EDID check said
     int registerValue = -1;     // register read
     QList<QByteArray> frames;   // send: every reply frame within the timeout
+    bool portHeld = true;       // false: the window does not hold the port asked for
 };
 
 // The verb's word on the command line and on the socket ("status", "edid-read" ...).

@@ -2,6 +2,7 @@
 // show control. See ridadu-ctl(1).
 
 #include "cli/ctl_arguments.h"
+#include "cli/ctl_handoff.h"
 #include "cli/ctl_output.h"
 #include "cli/ctl_port.h"
 #include "session/command_runner.h"
@@ -66,20 +67,27 @@ int monitor(SwitcherSession &session)
     return QCoreApplication::exec();
 }
 
+// Prints what became of the command and gives its exit code.
+int report(const CtlInvocation &inv, const ControlResult &result)
+{
+    int exitCode = result.exitCode;
+    const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
+    QString error;
+    if (edidRead && !inv.edidOutput.isEmpty() && !saveEdid(inv.edidOutput, result.edid, &error))
+        exitCode = fail(exitcode::Usage, error);
+    else if (result.exitCode == exitcode::Success || edidRead)
+        print(stdout, ctlOutput(inv, result));
+    if (result.exitCode != exitcode::Success && !result.error.isEmpty())
+        fail(result.exitCode, result.error);
+    return exitCode;
+}
+
 int run(SwitcherSession &session, const CtlInvocation &inv)
 {
     CommandRunner runner(session);
     int exitCode = exitcode::Success;
     QObject::connect(&runner, &CommandRunner::finished, [&](const ControlResult &result) {
-        exitCode = result.exitCode;
-        const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
-        QString error;
-        if (edidRead && !inv.edidOutput.isEmpty() && !saveEdid(inv.edidOutput, result.edid, &error))
-            exitCode = fail(exitcode::Usage, error);
-        else if (result.exitCode == exitcode::Success || edidRead)
-            print(stdout, ctlOutput(inv, result));
-        if (result.exitCode != exitcode::Success && !result.error.isEmpty())
-            fail(result.exitCode, result.error);
+        exitCode = report(inv, result);
         QCoreApplication::quit();
     });
     runner.start(inv.command);
@@ -110,10 +118,14 @@ int main(int argc, char *argv[])
         }
         return fail(parsed.exitCode, parsed.message);
     }
-    const CtlInvocation &inv = *parsed.invocation;
+    CtlInvocation inv = *parsed.invocation;
+    const CtlPort port = resolveCtlPort(inv.port);
+    inv.command.port = port.number > 0 ? SerialLink::devicePathFor(port.number) : port.devicePath;
+    if (!inv.monitor)
+        if (const auto handled = handToWindow(inv.command))
+            return report(inv, *handled);
 
     SwitcherSession session;
-    const CtlPort port = resolveCtlPort(inv.port);
     const OpenResult opened = openCtlPort(session, port);
     if (!opened.ok)
         return fail(exitcode::PortUnavailable, openFailureText(port, opened));

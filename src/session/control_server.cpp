@@ -1,0 +1,176 @@
+#include "session/control_server.h"
+
+#include "session/command_runner.h"
+#include "session/switcher_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ridadu {
+
+namespace {
+// Symbolic links (by-id names, a simulator's --link) count as their device.
+QString canonical(const QString &path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? path : resolved;
+}
+
+bool sameUser(QLocalSocket *client)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const auto fd = int(client->socketDescriptor());
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+}
+
+ControlResult refusal(int exitCode, const QString &error)
+{
+    ControlResult r;
+    r.exitCode = exitCode;
+    r.error = error;
+    return r;
+}
+} // namespace
+
+QString controlSocketPath()
+{
+    const QString chosen = qEnvironmentVariable("RIDADU_CONTROL_SOCKET");
+    if (!chosen.isEmpty())
+        return chosen;
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty())
+        base = QDir::tempPath() + QStringLiteral("/ridadu8r8-%1").arg(getuid());
+    return base + QStringLiteral("/ridadu8r8/control");
+}
+
+ControlServer::ControlServer(SwitcherSession &session, QObject *parent)
+    : QObject(parent), session_(session), server_(new QLocalServer(this)),
+      runner_(new CommandRunner(session, this))
+{
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &ControlServer::accept);
+    connect(runner_, &CommandRunner::finished, this, [this](const ControlResult &result) {
+        if (running_)
+            reply(running_, result);
+        running_.clear();
+        runNext();
+    });
+}
+
+ControlServer::~ControlServer()
+{
+    if (server_->isListening())
+        QFile::remove(server_->fullServerName());
+}
+
+bool ControlServer::listen(const QString &path, QString *error)
+{
+    // A folder made here is for this user alone; one that exists is left as it is
+    // (the socket itself is the owner's only, and peers are checked).
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder) &&
+        (!QDir().mkpath(folder) ||
+         !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner))) {
+        *error = QStringLiteral("cannot make the folder %1 for the control socket").arg(folder);
+        return false;
+    }
+    // A socket left behind by a window that crashed answers nobody.
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(200)) {
+        *error = QStringLiteral("another window already listens at %1").arg(path);
+        return false;
+    }
+    QLocalServer::removeServer(path);
+    if (!server_->listen(path)) {
+        *error = server_->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ControlServer::isListening() const
+{
+    return server_->isListening();
+}
+
+void ControlServer::accept()
+{
+    while (QLocalSocket *client = server_->nextPendingConnection()) {
+        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        if (!sameUser(client)) {
+            client->abort();
+            continue;
+        }
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { readLines(client); });
+    }
+}
+
+void ControlServer::readLines(QLocalSocket *client)
+{
+    const auto refuseOversized = [&] {
+        reply(client,
+              refusal(exitcode::Usage,
+                      QStringLiteral("line longer than %1 bytes").arg(MaxControlLineBytes)));
+        client->disconnectFromServer();
+    };
+    while (client->canReadLine()) {
+        const QByteArray line = client->readLine();
+        if (line.size() > MaxControlLineBytes + 1)
+            return refuseOversized();
+        handleLine(client, line.trimmed());
+    }
+    if (client->bytesAvailable() > MaxControlLineBytes)
+        refuseOversized();
+}
+
+void ControlServer::handleLine(QLocalSocket *client, const QByteArray &line)
+{
+    QString error;
+    const auto command = parseCommandLine(line, &error);
+    if (!command) {
+        reply(client, refusal(exitcode::Usage, error));
+        return;
+    }
+    if (!holdsPort(command->port)) {
+        ControlResult r = refusal(exitcode::PortUnavailable,
+                                  QStringLiteral("the window does not hold %1").arg(command->port));
+        r.portHeld = false;
+        reply(client, r);
+        return;
+    }
+    queue_.enqueue({client, *command});
+    runNext();
+}
+
+void ControlServer::runNext()
+{
+    while (!running_ && !runner_->running() && !queue_.isEmpty()) {
+        const Pending next = queue_.dequeue();
+        if (!next.client)
+            continue; // gave up waiting
+        running_ = next.client;
+        runner_->start(next.command);
+    }
+}
+
+void ControlServer::reply(QLocalSocket *client, const ControlResult &result)
+{
+    client->write(resultLine(result));
+    client->flush();
+}
+
+bool ControlServer::holdsPort(const QString &devicePath) const
+{
+    return session_.isOpen() && canonical(session_.devicePath()) == canonical(devicePath);
+}
+
+} // namespace ridadu
