@@ -8,6 +8,7 @@
 #include "core/serial_link.h"
 #include "replies/reply_dispatcher.h"
 #include "session/device_port.h"
+#include "session/traffic_log.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -73,6 +74,8 @@ public:
     bool watchdogRunning() const;
 
     EdidTransfer &edid() { return *edid_; }
+    // Every write, accepted reply and dropped piece, most recent last.
+    TrafficLog &traffic() { return traffic_; }
 
     // The receive tick and the bytes-arrived handler, public so tests and
     // benchmarks can drive them without waiting.
@@ -104,6 +107,7 @@ private:
     void moveArrivedBytesToRing();
     void onConnectionLost(const QString &reason);
     void dispatch(const RxFrameBuffer &frame, int length);
+    void dropped(const std::uint8_t *bytes, int length, DropReason reason);
     // Parks the tick when no frame is open and no byte waits.
     bool receivePathIdle() const;
 
@@ -121,6 +125,7 @@ private:
     QElapsedTimer beat_; // the receive tick's beat, kept while the tick sleeps
     QTimer *watchdog_;
     EdidTransfer *edid_;
+    TrafficLog traffic_;
     bool dispatching_ = false;
 };
 
