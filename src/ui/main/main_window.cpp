@@ -10,6 +10,7 @@
 #include "ui/main/hex_terminal.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/selector_row.h"
+#include "ui/tools/tools_menu.h"
 
 namespace ridadu {
 
@@ -29,6 +30,8 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     auto *grid = new CrosspointGrid(this);
     auto *selectors = new SelectorRow(this);
     debug_ = new DebugPanel(this);
+    auto *tools = new ToolsMenu(*session_, *this);
+    tools->attachTo(terminal_->receiveBox());
 
     connect(connection_, &ConnectionPanel::portChosen, this, &MainWindow::choosePort);
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);

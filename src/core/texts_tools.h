@@ -1,0 +1,35 @@
+#pragma once
+// User-visible texts of the tool windows: the traffic log.
+
+#include <QString>
+
+namespace ridadu::texts {
+
+// Context menu of Receive(Hex)
+inline const QString ShowTrafficLog = QStringLiteral("Show traffic log…");
+
+// Traffic window
+inline const QString TrafficCaption = QStringLiteral("Traffic");
+inline const QString TrafficTime = QStringLiteral("Time");
+inline const QString TrafficDirection = QStringLiteral("Direction");
+inline const QString TrafficBytes = QStringLiteral("Bytes");
+inline const QString TrafficMeaning = QStringLiteral("Meaning");
+inline const QString TrafficFilter = QStringLiteral("Filter:");
+inline const QString TrafficFilterHint = QStringLiteral("Show only rows containing…");
+inline const QString TrafficFollow = QStringLiteral("Follow");
+inline const QString TrafficClear = QStringLiteral("Clear");
+inline const QString TrafficSave = QStringLiteral("Save…");
+inline const QString TrafficSaveCaption = QStringLiteral("Save traffic log");
+inline const QString TrafficSaveFilter =
+    QStringLiteral("Text (*.txt *.log);;CSV (*.csv);;All files (*)");
+inline const QString TrafficSaved = QStringLiteral("Saved %1 rows to %2");
+inline const QString TrafficSaveFailed = QStringLiteral("Could not save the traffic log to %1:");
+inline const QString TrafficTitle = QStringLiteral("Ridadu-8R8");
+
+// --log FILE
+inline const QString LogFileUnwritable = QStringLiteral("Cannot write the traffic log file %1: %2");
+inline const QString LogFileStopped =
+    QStringLiteral("Writing the traffic log file %1 failed: %2\nThe file is no longer written; "
+                   "the Traffic window keeps the log.");
+
+} // namespace ridadu::texts
