@@ -28,6 +28,10 @@ inline const QString TrafficTitle = QStringLiteral("Ridadu-8R8");
 
 // --log FILE
 inline const QString LogFileUnwritable = QStringLiteral("Cannot write the traffic log file %1: %2");
+inline const QString LogFileRemoved = QStringLiteral("the file was removed");
+inline const QString LogOptionHelp =
+    QStringLiteral("Append the traffic log to FILE as it happens.");
+inline const QString LogOptionValue = QStringLiteral("FILE");
 inline const QString LogFileStopped =
     QStringLiteral("Writing the traffic log file %1 failed: %2\nThe file is no longer written; "
                    "the Traffic window keeps the log.");

@@ -1,9 +1,12 @@
 // The traffic log: bounded and in order under a flood, and fed by the session
 // with what really crossed the pseudo-terminal, dropped pieces included.
 
+#include "session/traffic_log_file.h"
 #include "session/traffic_text.h"
 #include "support/session_rig.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ridadu;
@@ -107,6 +110,61 @@ private slots:
         QVERIFY(trafficCsvLine(log.at(2)).endsWith(
             QStringLiteral(",sent,7B 7B 01 02 00 01 F4 7D 7D,"
                            "\"route input 1 Blu-ray, \"\"main\"\" → output 1\"")));
+    }
+
+    void fileTakesWhatWasLoggedThenEachEntry()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("traffic.log");
+        TrafficLog log;
+        log.recordSent(QByteArray("bc \r\n"));
+        TrafficLogFile file;
+        QString reason;
+        QVERIFY(file.open(path, reason));
+        file.follow(log);
+        log.recordReceived(hex("7B7B1400EE7D7D"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // two lines and the empty end
+        QCOMPARE(QString::fromUtf8(lines[0]), trafficTextLine(log.at(0)));
+        QCOMPARE(QString::fromUtf8(lines[1]), trafficTextLine(log.at(1)));
+    }
+
+    void fileThatFailsIsReportedOnceAndTheLogCarriesOn_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("disk full") << false;
+        QTest::newRow("removed") << true;
+    }
+    void fileThatFailsIsReportedOnceAndTheLogCarriesOn()
+    {
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString path = removed ? dir.filePath("traffic.log") : QStringLiteral("/dev/full");
+        TrafficLog log;
+        TrafficLogFile file;
+        QSignalSpy failed(&file, &TrafficLogFile::failed);
+        QString reason;
+        QVERIFY(file.open(path, reason));
+        file.follow(log);
+        if (removed)
+            QVERIFY(QFile::remove(path));
+        for (int i = 0; i < 5; ++i)
+            log.recordSent(numbered(i));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed[0][0].toString().isEmpty());
+        QVERIFY(!file.isWriting());
+        QCOMPARE(log.size(), 5);
+        QVERIFY(!QFile::exists(dir.filePath("traffic.log")));
+    }
+
+    void fileRefusesAPathItCannotWrite()
+    {
+        TrafficLogFile file;
+        QString reason;
+        QVERIFY(!file.open(QStringLiteral("/nonexistent-directory/traffic.log"), reason));
+        QVERIFY(!reason.isEmpty());
     }
 };
 
