@@ -1,5 +1,5 @@
 #pragma once
-// User-visible texts of the tool windows: the traffic log.
+// User-visible texts of the tool windows: the traffic log, names and locks.
 
 #include <QString>
 
@@ -25,6 +25,25 @@ inline const QString TrafficSaveFilter =
 inline const QString TrafficSaved = QStringLiteral("Saved %1 rows to %2");
 inline const QString TrafficSaveFailed = QStringLiteral("Could not save the traffic log to %1:");
 inline const QString TrafficTitle = QStringLiteral("Ridadu-8R8");
+
+// Names window
+inline const QString ShowNames = QStringLiteral("Names…");
+inline const QString NamesCaption = QStringLiteral("Names");
+inline const QString NamesInputs = QStringLiteral("Inputs");
+inline const QString NamesOutputs = QStringLiteral("Outputs");
+inline const QString NamesInput = QStringLiteral("Input %1");
+inline const QString NamesOutput = QStringLiteral("Output %1");
+inline const QString NamesImport = QStringLiteral("Import…");
+inline const QString NamesExport = QStringLiteral("Export…");
+inline const QString NamesClose = QStringLiteral("Close");
+inline const QString NamesFileFilter = QStringLiteral("Names (*.json);;All files (*)");
+inline const QString NamesImportCaption = QStringLiteral("Import names");
+inline const QString NamesExportCaption = QStringLiteral("Export names");
+inline const QString NamesImportRefused =
+    QStringLiteral("The names in %1 were not imported: %2. The current names are kept.");
+inline const QString NamesFileTooLarge = QStringLiteral("the file is larger than 64 KiB");
+inline const QString NamesFileUnreadable = QStringLiteral("Could not read %1:");
+inline const QString NamesExportFailed = QStringLiteral("Could not export the names to %1:");
 
 // --log FILE
 inline const QString LogFileUnwritable = QStringLiteral("Cannot write the traffic log file %1: %2");

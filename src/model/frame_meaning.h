@@ -4,11 +4,11 @@
 // Widget-free and pure: bytes and direction in, one line of text out.
 
 #include "core/frame_format.h"
+#include "model/port_names.h"
 
 #include <QByteArrayView>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 namespace ridadu {
@@ -17,12 +17,6 @@ enum class TrafficDirection : std::uint8_t {
     Sent,
     Received, // an accepted reply frame
     Dropped,  // bytes the receive path threw away
-};
-
-// The user's names for the eight inputs and outputs; empty when unnamed.
-struct PortNames {
-    std::array<QString, 8> inputs;
-    std::array<QString, 8> outputs;
 };
 
 // One write that went out: a binary frame, a text command line or raw bytes.

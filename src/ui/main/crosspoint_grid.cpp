@@ -1,5 +1,6 @@
 #include "ui/main/crosspoint_grid.h"
 
+#include "model/port_names.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/twips.h"
 
@@ -43,6 +44,7 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
         label->setAccessibleName(QStringLiteral("Output %1").arg(output));
         label->adjustSize();
         label->move(px(left), px(top - LabelAboveButtons));
+        outputLabels_[std::size_t(output - 1)] = label;
 
         for (int input = 1; input <= Inputs; ++input) {
             const int index = 10 * output + input;
@@ -55,11 +57,37 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
             QPalette bp = b->palette();
             bp.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
             b->setPalette(bp);
-            b->setAccessibleName(QStringLiteral("%1").arg(input));
             b->setAccessibleDescription(
                 QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
+            buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;
             connect(b, &QPushButton::clicked, this,
                     [this, input, output] { emit routeRequested(input, output); });
+        }
+    }
+    showNames(PortNames{});
+}
+
+QList<QWidget *> CrosspointGrid::widgets() const
+{
+    QList<QWidget *> all(buttons_.begin(), buttons_.end());
+    all.append(QList<QWidget *>(outputLabels_.begin(), outputLabels_.end()));
+    return all;
+}
+
+void CrosspointGrid::showNames(const PortNames &names)
+{
+    for (int output = 1; output <= Outputs; ++output) {
+        const QString &outputName = names.outputs[std::size_t(output - 1)];
+        QLabel *label = outputLabels_[std::size_t(output - 1)];
+        label->setAccessibleName(outputName.isEmpty()
+                                     ? QStringLiteral("Output %1").arg(output)
+                                     : QStringLiteral("Output %1 %2").arg(output).arg(outputName));
+        label->setToolTip(outputName);
+        for (int input = 1; input <= Inputs; ++input) {
+            const QString named = namedCrosspoint(names, output, input);
+            QPushButton *b = button(output, input);
+            b->setAccessibleName(named.isEmpty() ? QString::number(input) : named);
+            b->setToolTip(named);
         }
     }
 }

@@ -5,9 +5,15 @@
 
 #include <QObject>
 
+#include <array>
+
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace ridadu {
+
+struct PortNames;
 
 class CrosspointGrid : public QObject {
     Q_OBJECT
@@ -17,8 +23,22 @@ public:
 
     explicit CrosspointGrid(QWidget *window);
 
+    // Every button and output number, for a context menu on the grid.
+    QList<QWidget *> widgets() const;
+    // Tooltips and accessible names say the ports' names; captions stay.
+    void showNames(const PortNames &names);
+
 signals:
     void routeRequested(int input, int output);
+
+private:
+    QPushButton *button(int output, int input) const
+    {
+        return buttons_[std::size_t((output - 1) * Inputs + input - 1)];
+    }
+
+    std::array<QPushButton *, Outputs * Inputs> buttons_{};
+    std::array<QLabel *, Outputs> outputLabels_{};
 };
 
 } // namespace ridadu

@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 #include "session/edid_transfer.h"
+#include "session/port_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/twips.h"
 #include "ui/main/connection_panel.h"
@@ -32,6 +33,14 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     debug_ = new DebugPanel(this);
     auto *tools = new ToolsMenu(*session_, *this);
     tools->attachTo(terminal_->receiveBox());
+    for (QWidget *w : grid->widgets())
+        tools->attachTo(w);
+    const auto showNames = [this, grid](const PortNames &names) {
+        grid->showNames(names);
+        lamps_->showNames(names);
+    };
+    showNames(tools->setup().names());
+    connect(&tools->setup(), &PortSetup::namesChanged, this, showNames);
 
     connect(connection_, &ConnectionPanel::portChosen, this, &MainWindow::choosePort);
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);

@@ -1,7 +1,9 @@
 #include "ui/tools/tools_menu.h"
 
 #include "core/texts_tools.h"
+#include "session/port_setup.h"
 #include "session/switcher_session.h"
+#include "ui/tools/names_window.h"
 #include "ui/tools/traffic_window.h"
 
 #include <QAction>
@@ -11,8 +13,9 @@
 namespace ridadu {
 
 ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
-    : QObject(&mainWindow), session_(session), mainWindow_(mainWindow),
-      showTraffic_(new QAction(texts::ShowTrafficLog, this))
+    : QObject(&mainWindow), session_(session), mainWindow_(mainWindow), setup_(new PortSetup(this)),
+      showTraffic_(new QAction(texts::ShowTrafficLog, this)),
+      showNames_(new QAction(texts::ShowNames, this))
 {
     showTraffic_->setObjectName(QStringLiteral("showTrafficLog"));
     showTraffic_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -20,6 +23,18 @@ ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
     showTraffic_->setShortcutVisibleInContextMenu(true);
     mainWindow_.addAction(showTraffic_);
     connect(showTraffic_, &QAction::triggered, this, &ToolsMenu::showTrafficWindow);
+    showNames_->setObjectName(QStringLiteral("showNames"));
+    connect(showNames_, &QAction::triggered, this, &ToolsMenu::showNamesWindow);
+
+    session_.traffic().setNames(setup_->names());
+    connect(setup_, &PortSetup::namesChanged, this,
+            [this](const PortNames &names) { session_.traffic().setNames(names); });
+}
+
+ToolsMenu::~ToolsMenu()
+{
+    delete namesWindow_;
+    delete trafficWindow_;
 }
 
 void ToolsMenu::attachTo(QWidget *widget)
@@ -43,16 +58,31 @@ void ToolsMenu::popUpMenu(QWidget *widget, const QPoint &position)
     menu->setObjectName(QStringLiteral("toolsMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(showTraffic_);
+    menu->addAction(showNames_);
     menu->popup(mapFrom->mapToGlobal(position));
 }
+
+namespace {
+void bringUp(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
 
 void ToolsMenu::showTrafficWindow()
 {
     if (!trafficWindow_)
         trafficWindow_ = new TrafficWindow(session_.traffic(), &mainWindow_);
-    trafficWindow_->show();
-    trafficWindow_->raise();
-    trafficWindow_->activateWindow();
+    bringUp(trafficWindow_);
+}
+
+void ToolsMenu::showNamesWindow()
+{
+    if (!namesWindow_)
+        namesWindow_ = new NamesWindow(*setup_, &mainWindow_);
+    bringUp(namesWindow_);
 }
 
 } // namespace ridadu

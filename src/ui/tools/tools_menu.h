@@ -1,7 +1,8 @@
 #pragma once
-// The tools a right click on Receive(Hex) offers: the traffic log (also on
-// Ctrl+L anywhere in the main window). Owns the tool windows, made when first
-// opened and kept, so a window reopens as it was left.
+// The tools a right click on Receive(Hex) or the grid offers: the traffic log
+// (also on Ctrl+L anywhere in the main window) and the port names. Owns the
+// room's setup and the tool windows, made when first opened and kept, so a
+// window reopens as it was left.
 
 #include <QObject>
 #include <QPointer>
@@ -12,6 +13,8 @@ class QWidget;
 
 namespace ridadu {
 
+class NamesWindow;
+class PortSetup;
 class SwitcherSession;
 class TrafficWindow;
 
@@ -19,19 +22,26 @@ class ToolsMenu : public QObject {
     Q_OBJECT
 public:
     ToolsMenu(SwitcherSession &session, QWidget &mainWindow);
+    // The windows go first: they hold on to the setup.
+    ~ToolsMenu() override;
 
     // A right click on widget opens the tools menu (after a text box's own entries).
     void attachTo(QWidget *widget);
     QAction *showTrafficAction() const { return showTraffic_; }
+    PortSetup &setup() { return *setup_; }
 
 private:
     void popUpMenu(QWidget *widget, const QPoint &position);
     void showTrafficWindow();
+    void showNamesWindow();
 
     SwitcherSession &session_;
     QWidget &mainWindow_;
+    PortSetup *setup_;
     QAction *showTraffic_;
+    QAction *showNames_;
     QPointer<TrafficWindow> trafficWindow_;
+    QPointer<NamesWindow> namesWindow_;
 };
 
 } // namespace ridadu
