@@ -45,6 +45,20 @@ inline const QString NamesFileTooLarge = QStringLiteral("the file is larger than
 inline const QString NamesFileUnreadable = QStringLiteral("Could not read %1:");
 inline const QString NamesExportFailed = QStringLiteral("Could not export the names to %1:");
 
+// Output locks
+inline const QString LockOutput = QStringLiteral("Lock output %1");
+inline const QString LockOutputs = QStringLiteral("Lock outputs");
+inline const QString LockedOutputLabel = QStringLiteral("Output %1 is locked");
+inline const QString LockedButton =
+    QStringLiteral("Output %1 is locked: this button sends nothing. Unlock it from the "
+                   "right-click menu.");
+inline const QString AllOutputsLocked = QStringLiteral("Every output is locked; nothing was sent.");
+inline const QString RecallWithLocks =
+    QStringLiteral("Recalling preset %1 also changes the locked %2 inside the switcher. "
+                   "Recall it anyway?");
+inline const QString LockedOneOutput = QStringLiteral("output %1");
+inline const QString LockedSomeOutputs = QStringLiteral("outputs %1");
+
 // --log FILE
 inline const QString LogFileUnwritable = QStringLiteral("Cannot write the traffic log file %1: %2");
 inline const QString LogFileRemoved = QStringLiteral("the file was removed");

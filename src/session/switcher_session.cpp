@@ -10,7 +10,6 @@ namespace ridadu {
 namespace {
 // A backlog is moved in bounded extra rounds per tick: up to 64 KiB.
 constexpr int ExtraDrainRounds = 128;
-constexpr std::uint8_t AllOutputs = 0xFF;
 
 std::uint8_t zeroBased(int oneBased)
 {
@@ -119,9 +118,9 @@ SendResult SwitcherSession::route(int input, int output)
     return resultOf(sent);
 }
 
-SendResult SwitcherSession::routeAll(int input)
+SendResult SwitcherSession::routeAll(int input, std::uint8_t outputs)
 {
-    return sendIfOpen(buildFrame(code::Route, {zeroBased(input), AllOutputs}));
+    return sendIfOpen(buildFrame(code::Route, {zeroBased(input), outputs}));
 }
 
 SendResult SwitcherSession::recallPreset(int preset)

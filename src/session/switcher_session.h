@@ -53,7 +53,8 @@ public:
     SendResult checkConnection(bool echo);
     // Sent even when the port is closed, so its echo shows what was meant.
     SendResult route(int input, int output);
-    SendResult routeAll(int input);
+    // outputs: bit k for output k + 1.
+    SendResult routeAll(int input, std::uint8_t outputs = 0xFF);
     SendResult recallPreset(int preset);
     SendResult savePreset(int preset);
     SendResult readRegister(int chip, std::uint8_t device, std::uint8_t reg);

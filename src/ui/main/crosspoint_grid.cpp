@@ -1,11 +1,12 @@
 #include "ui/main/crosspoint_grid.h"
 
-#include "model/port_names.h"
+#include "core/texts_tools.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace ridadu {
 
@@ -37,11 +38,7 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
         auto *label = new QLabel(QString::number(output), window);
         label->setObjectName(QStringLiteral("OutputLabel"));
         label->setProperty("index", output);
-        label->setFont(labelFont);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
-        label->setPalette(pal);
-        label->setAccessibleName(QStringLiteral("Output %1").arg(output));
+        label->setFont(labelFont); // yellow, or red while locked: showTexts()
         label->adjustSize();
         label->move(px(left), px(top - LabelAboveButtons));
         outputLabels_[std::size_t(output - 1)] = label;
@@ -60,34 +57,59 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
             b->setAccessibleDescription(
                 QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
             buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;
-            connect(b, &QPushButton::clicked, this,
-                    [this, input, output] { emit routeRequested(input, output); });
+            connect(b, &QPushButton::clicked, this, [this, b, input, output] {
+                if (!isLocked(output))
+                    emit routeRequested(input, output);
+                else
+                    QToolTip::showText(b->mapToGlobal(b->rect().center()), b->toolTip(), b);
+            });
         }
     }
-    showNames(PortNames{});
+    showTexts();
 }
 
-QList<QWidget *> CrosspointGrid::widgets() const
+QList<std::pair<QWidget *, int>> CrosspointGrid::outputWidgets() const
 {
-    QList<QWidget *> all(buttons_.begin(), buttons_.end());
-    all.append(QList<QWidget *>(outputLabels_.begin(), outputLabels_.end()));
+    QList<std::pair<QWidget *, int>> all;
+    for (int output = 1; output <= Outputs; ++output) {
+        all.append({outputLabels_[std::size_t(output - 1)], output});
+        for (int input = 1; input <= Inputs; ++input)
+            all.append({button(output, input), output});
+    }
     return all;
 }
 
 void CrosspointGrid::showNames(const PortNames &names)
 {
+    names_ = names;
+    showTexts();
+}
+
+void CrosspointGrid::showLocks(std::uint8_t lockedOutputs)
+{
+    locked_ = lockedOutputs;
+    showTexts();
+}
+
+void CrosspointGrid::showTexts()
+{
+    const PortNames &names = names_;
     for (int output = 1; output <= Outputs; ++output) {
         const QString &outputName = names.outputs[std::size_t(output - 1)];
         QLabel *label = outputLabels_[std::size_t(output - 1)];
         label->setAccessibleName(outputName.isEmpty()
                                      ? QStringLiteral("Output %1").arg(output)
                                      : QStringLiteral("Output %1 %2").arg(output).arg(outputName));
-        label->setToolTip(outputName);
+        label->setToolTip(isLocked(output) ? texts::LockedOutputLabel.arg(output) : outputName);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText,
+                     isLocked(output) ? QColor(0xFF, 0x40, 0x40) : QColor(0xFF, 0xFF, 0x00));
+        label->setPalette(pal);
         for (int input = 1; input <= Inputs; ++input) {
             const QString named = namedCrosspoint(names, output, input);
             QPushButton *b = button(output, input);
             b->setAccessibleName(named.isEmpty() ? QString::number(input) : named);
-            b->setToolTip(named);
+            b->setToolTip(isLocked(output) ? texts::LockedButton.arg(output) : named);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "core/texts_tools.h"
 #include "session/port_setup.h"
 #include "session/switcher_session.h"
+#include "ui/common/dialogs.h"
 #include "ui/tools/names_window.h"
 #include "ui/tools/traffic_window.h"
 
@@ -37,14 +38,27 @@ ToolsMenu::~ToolsMenu()
     delete trafficWindow_;
 }
 
-void ToolsMenu::attachTo(QWidget *widget)
+void ToolsMenu::attachTo(QWidget *widget, int output)
 {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(widget, &QWidget::customContextMenuRequested, this,
-            [this, widget](const QPoint &position) { popUpMenu(widget, position); });
+    connect(
+        widget, &QWidget::customContextMenuRequested, this,
+        [this, widget, output](const QPoint &position) { popUpMenu(widget, output, position); });
 }
 
-void ToolsMenu::popUpMenu(QWidget *widget, const QPoint &position)
+QAction *ToolsMenu::lockAction(int output, const QString &text, QObject *owner)
+{
+    auto *action = new QAction(text, owner);
+    action->setObjectName(QStringLiteral("lockOutput"));
+    action->setProperty("index", output);
+    action->setCheckable(true);
+    action->setChecked(setup_->isLocked(output));
+    connect(action, &QAction::toggled, setup_,
+            [this, output](bool locked) { setup_->setLocked(output, locked); });
+    return action;
+}
+
+void ToolsMenu::popUpMenu(QWidget *widget, int output, const QPoint &position)
 {
     QMenu *menu = nullptr;
     QWidget *mapFrom = widget;
@@ -59,6 +73,19 @@ void ToolsMenu::popUpMenu(QWidget *widget, const QPoint &position)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(showTraffic_);
     menu->addAction(showNames_);
+    menu->addSeparator();
+    if (output > 0) {
+        menu->addAction(lockAction(output, texts::LockOutput.arg(output), menu));
+    } else {
+        QMenu *locks = menu->addMenu(texts::LockOutputs);
+        for (int k = 1; k <= PortNames::Ports; ++k) {
+            const QString &name = setup_->names().outputs[std::size_t(k - 1)];
+            locks->addAction(lockAction(k,
+                                        name.isEmpty() ? texts::LockOutput.arg(k)
+                                                       : texts::LockOutput.arg(k) + u' ' + name,
+                                        locks));
+        }
+    }
     menu->popup(mapFrom->mapToGlobal(position));
 }
 
@@ -70,6 +97,23 @@ void bringUp(QWidget *window)
     window->activateWindow();
 }
 } // namespace
+
+bool ToolsMenu::confirmRecall(int preset)
+{
+    QStringList locked;
+    for (int k = 1; k <= PortNames::Ports; ++k) {
+        if (!setup_->isLocked(k))
+            continue;
+        const QString &name = setup_->names().outputs[std::size_t(k - 1)];
+        locked.append(name.isEmpty() ? QString::number(k) : QString::number(k) + u' ' + name);
+    }
+    if (locked.isEmpty())
+        return true;
+    const QString outputs = (locked.size() == 1 ? texts::LockedOneOutput : texts::LockedSomeOutputs)
+                                .arg(locked.join(QStringLiteral(", ")));
+    return dialogs().ask(&mainWindow_, texts::RecallWithLocks.arg(preset).arg(outputs),
+                         texts::TrafficTitle);
+}
 
 void ToolsMenu::showTrafficWindow()
 {
