@@ -81,6 +81,14 @@ void NamesWindow::showNames(const PortNames &names)
     }
 }
 
+NamesWindow::~NamesWindow()
+{
+    for (auto *field : inputFields_)
+        field->disconnect(this);
+    for (auto *field : outputFields_)
+        field->disconnect(this);
+}
+
 void NamesWindow::hideEvent(QHideEvent *event)
 {
     takeFields();

@@ -18,6 +18,8 @@ class NamesWindow : public QWidget {
     Q_OBJECT
 public:
     NamesWindow(PortSetup &setup, QWidget *parent = nullptr);
+    // A field that loses the focus as it is destroyed must not reach this window.
+    ~NamesWindow() override;
 
 protected:
     // Names typed into a field not yet left are kept too.
