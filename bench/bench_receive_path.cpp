@@ -2,9 +2,12 @@
 //   build/bench/bench_receive_path [frames]   (default 1000000)
 // Prints: bytes per second through ring, assembler and dispatcher; the cost of
 // one frame into the Receive(Hex) box after 1,000 and after N frames; peak memory.
+// Also the cost per frame of the traffic log, recorded as the session records
+// it, and the memory the full log holds.
 
 #include "core/frame_format.h"
 #include "replies/reply_dispatcher.h"
+#include "session/traffic_log.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/received_text_box.h"
 
@@ -14,6 +17,7 @@
 
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace ridadu;
 
@@ -46,6 +50,47 @@ template <typename Target> void pump(FrameAssembler &a, Target &t, const QByteAr
     a.ring().put(reinterpret_cast<const std::uint8_t *>(frame.constData()), int(frame.size()));
     for (int i = 0; i < 4; ++i)
         a.tick([&](const RxFrameBuffer &f, int len) { dispatchReply(f, len, t); });
+}
+
+long residentKiB()
+{
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * 4;
+}
+
+// Ring, assembler and dispatcher, with the session's logging or without;
+// nanoseconds per frame.
+double nanosPerFrame(long frames, TrafficLog *log)
+{
+    FrameAssembler a;
+    CountingTarget t;
+    std::vector<QByteArray> distinct;
+    for (int n = 0; n < 64; ++n)
+        distinct.push_back(statusFrame(n));
+    QElapsedTimer clock;
+    clock.start();
+    for (long i = 0; i < frames; ++i) {
+        const QByteArray &frame = distinct[std::size_t(i % 64)];
+        a.ring().put(reinterpret_cast<const std::uint8_t *>(frame.constData()), int(frame.size()));
+        for (int k = 0; k < 4; ++k)
+            a.tick(
+                [&](const RxFrameBuffer &f, int len) {
+                    if (log)
+                        log->recordReceived(QByteArrayView(f.data(), len));
+                    dispatchReply(f, len, t);
+                },
+                [&](const std::uint8_t *bytes, int len, DropReason reason) {
+                    if (log)
+                        log->recordDropped(QByteArrayView(bytes, len), reason);
+                });
+    }
+    return double(clock.nsecsElapsed()) / double(frames);
 }
 
 double microsPerFrame(FrameAssembler &a, WindowTarget &t, int frames, int offset)
@@ -81,7 +126,20 @@ int main(int argc, char **argv)
             static_cast<long long>(frame.size()));
     }
 
-    // 2. Into the real lamps and Receive(Hex) box.
+    // 2. The same with the traffic log on, as the session runs it.
+    {
+        const long frames = 1000000;
+        const double without = nanosPerFrame(frames, nullptr);
+        const long residentBefore = residentKiB();
+        TrafficLog log;
+        const double with = nanosPerFrame(frames, &log);
+        std::printf("traffic log: %.0f ns/frame with it, %.0f ns/frame without (%ld frames); "
+                    "the full log (%d entries) holds %.1f MiB\n",
+                    with, without, frames, log.size(),
+                    double(residentKiB() - residentBefore) / 1024.0);
+    }
+
+    // 3. Into the real lamps and Receive(Hex) box.
     QWidget window;
     WindowTarget t;
     t.lamps = new LampGrid(&window);

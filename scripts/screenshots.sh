@@ -2,6 +2,8 @@
 # Takes the README's screenshots from the running program: starts a private X
 # server (Xvfb), the switcher simulator and ridadu8r8 connected to it, and saves
 #   docs/images/main-window.png  the main window, its lamps lit by the simulator
+#   docs/images/traffic-window.png  the Traffic window (Ctrl+L) after three crosspoint
+#                                clicks, with named inputs and outputs
 #   docs/images/edid-window.png  the EDID window after "Read EDID" on input 1, which holds
 #                                a real TV's EDID
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (default build/; built first)
@@ -27,6 +29,14 @@ wait_for 100 test -e "$work/com1" || fail "the simulator did not start"
 
 cd "$work"
 echo 0 >COMPORT # COM1, which RIDADU_COM1 maps to the simulator
+# Names for the ports, in a settings file of this run's own.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/ridadu8r8"
+cat >"$XDG_CONFIG_HOME/ridadu8r8/ridadu8r8.conf" <<'NAMES'
+[names]
+inputs=Blu-ray, Laptop, Camera, Media player, Stage PC, Lectern, Satellite, Signage
+outputs=Lobby, Bar, Projector, Stage left, Stage right, Green room, Recorder, Stream
+NAMES
 RIDADU_COM1="$work/com1" "$build/ridadu8r8" >"$work/app.log" 2>&1 &
 app=$!
 pids+=("$app")
@@ -42,6 +52,22 @@ wait_for 100 grep -q '^-> 7B 7B 11 ' "$work/sim.log" || fail "the simulator neve
 sleep 1 # let the lamps be drawn
 snap "$main" "$out/main-window.png"
 echo "screenshots: $out/main-window.png"
+
+# Three crosspoint clicks (output 3 from input 5, output 1 from input 2, output 8
+# from input 8; button centres in pixels), then Ctrl+L with the pointer over the
+# main window, which has the keyboard without a window manager.
+for at in "536 196" "440 92" "904 404"; do
+  xdotool mousemove --window "$main" $at click 1
+  sleep 0.3
+done
+xdotool key ctrl+l
+traffic=""
+find_traffic() { traffic=$(window 'Traffic') && [ -n "$traffic" ]; }
+wait_for 100 find_traffic || fail "the Traffic window did not open on Ctrl+L"
+sleep 1 # its next refresh and drawing
+snap "$traffic" "$out/traffic-window.png"
+echo "screenshots: $out/traffic-window.png"
+xdotool windowunmap "$traffic" # out of the way of the clicks below
 
 # Positions inside the windows, from their fixed layouts (15 twips make a pixel;
 # there is no window manager, so no frame): "EDID Set" sits in the message frame

@@ -1,8 +1,15 @@
+#include "core/texts_tools.h"
 #include "session/control_server.h"
+#include "session/switcher_session.h"
+#include "session/traffic_log_file.h"
+#include "ui/common/dialogs.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -12,7 +19,37 @@ int main(int argc, char *argv[])
     // Lets a Wayland dock match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ridadu8r8.ridadu8r8"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ridadu8r8")));
+
+    QCommandLineParser options;
+    options.addHelpOption();
+    const QCommandLineOption logOption(QStringLiteral("log"), ridadu::texts::LogOptionHelp,
+                                       ridadu::texts::LogOptionValue);
+    options.addOption(logOption);
+    options.process(app);
+
+    // Refused before any window opens, so nothing runs unlogged by mistake.
+    ridadu::TrafficLogFile logFile;
+    const bool logging = options.isSet(logOption);
+    QString reason;
+    if (logging && !logFile.open(options.value(logOption), reason)) {
+        std::fprintf(stderr, "ridadu8r8: %s\n",
+                     qPrintable(ridadu::texts::LogFileUnwritable.arg(logFile.path(), reason)));
+        return 2;
+    }
+
     ridadu::MainWindow window;
+    if (logging) {
+        // Queued: the failure may come from inside the receive tick.
+        QObject::connect(
+            &logFile, &ridadu::TrafficLogFile::failed, &window,
+            [&](const QString &why) {
+                const QString text = ridadu::texts::LogFileStopped.arg(logFile.path(), why);
+                std::fprintf(stderr, "ridadu8r8: %s\n", qPrintable(text));
+                ridadu::dialogs().message(&window, text, ridadu::texts::TrafficTitle);
+            },
+            Qt::QueuedConnection);
+        logFile.follow(window.session().traffic());
+    }
     window.show();
     // ridadu-ctl hands its commands to this window while it holds the port.
     ridadu::ControlServer control(window.session());

@@ -4,6 +4,7 @@
 // the frame. Frames of 5 bytes or more go to the dispatch callback, which reads
 // them in place (it may look past the frame's end at bytes left from earlier ones).
 
+#include "core/frame_format.h"
 #include "core/rx_ring.h"
 
 #include <array>
@@ -19,6 +20,10 @@ inline constexpr int FrameBufferSize = 51;
 using RxFrameBuffer = std::array<std::uint8_t, FrameBufferSize>;
 
 class FrameAssembler {
+    struct IgnoreDrops {
+        void operator()(const std::uint8_t *, int, DropReason) const {}
+    };
+
 public:
     static constexpr int FrameWrapLength = 49;
     static constexpr int MinDispatchLength = 5;
@@ -35,28 +40,35 @@ public:
     void clearRing() { ring_.clear(); }
 
     // One receive-timer tick. Dispatch is any callable taking
-    // (const RxFrameBuffer &, int length).
-    template <typename Dispatch> void tick(Dispatch &&dispatch)
+    // (const RxFrameBuffer &, int length); drop, if given, hears of bytes thrown
+    // away here (const std::uint8_t *, int length, DropReason).
+    template <typename Dispatch> void tick(Dispatch &&dispatch) { tick(dispatch, IgnoreDrops{}); }
+
+    template <typename Dispatch, typename Drop> void tick(Dispatch &&dispatch, Drop &&drop)
     {
         while (ring_.count() > 0) {
             quietTicks_ = 0;
-            takeByteIntoFrame();
+            takeByteIntoFrame(drop);
         }
         if (quietTicks_ >= QuietTicksToClose) {
             quietTicks_ = 0;
             if (length_ >= MinDispatchLength)
                 dispatch(frame_, int(length_));
+            else
+                drop(frame_.data(), int(length_), DropReason::TooShort);
             length_ = 0;
         }
         if (length_ > 0)
             ++quietTicks_;
     }
 
-    void takeByteIntoFrame()
+    template <typename Drop = IgnoreDrops> void takeByteIntoFrame(Drop &&drop = {})
     {
         frame_[length_] = ring_.takeByte();
-        if (++length_ == FrameWrapLength)
+        if (++length_ == FrameWrapLength) {
+            drop(frame_.data(), FrameWrapLength, DropReason::TooLong);
             length_ = 0;
+        }
     }
 
 private:

@@ -51,6 +51,13 @@ QByteArray buildTextLine(QByteArrayView line);
 // length byte and checksum are deliberately not examined.
 bool isAcceptedFrame(const std::uint8_t *bytes, int length);
 
+// Why the receive path threw bytes away.
+enum class DropReason : std::uint8_t {
+    TooShort,  // a burst of fewer than five bytes
+    NotAFrame, // no 7B 7B at the front or no 7D 7D at the end
+    TooLong,   // the frame buffer filled and started over
+};
+
 // "7B 7B 12 01 00 03 7D 7D": spaced upper-case hex, the last byte without a
 // leading zero or trailing space (how a sent frame is echoed).
 QString echoText(QByteArrayView frame);

@@ -90,7 +90,7 @@ void CommandRunner::send()
         sent = session_.checkConnection(false);
         break;
     case ControlVerb::Route:
-        sent = session_.routeOutputs(c.input, c.outputs);
+        sent = session_.routeAll(c.input, c.outputs);
         break;
     case ControlVerb::Recall:
         sent = session_.recallPreset(c.preset);

@@ -10,7 +10,6 @@ namespace ridadu {
 namespace {
 // A backlog is moved in bounded extra rounds per tick: up to 64 KiB.
 constexpr int ExtraDrainRounds = 128;
-constexpr std::uint8_t AllOutputs = 0xFF;
 
 std::uint8_t zeroBased(int oneBased)
 {
@@ -74,6 +73,7 @@ bool SwitcherSession::sendBytes(const QByteArray &bytes)
 {
     if (!link_.send(bytes))
         return false;
+    traffic_.recordSent(bytes);
     emit bytesSent(bytes);
     return true;
 }
@@ -118,12 +118,7 @@ SendResult SwitcherSession::route(int input, int output)
     return resultOf(sent);
 }
 
-SendResult SwitcherSession::routeAll(int input)
-{
-    return sendIfOpen(buildFrame(code::Route, {zeroBased(input), AllOutputs}));
-}
-
-SendResult SwitcherSession::routeOutputs(int input, std::uint8_t outputs)
+SendResult SwitcherSession::routeAll(int input, std::uint8_t outputs)
 {
     return sendIfOpen(buildFrame(code::Route, {zeroBased(input), outputs}));
 }
@@ -217,9 +212,20 @@ bool SwitcherSession::receiveTickRunning() const
 
 void SwitcherSession::dispatch(const RxFrameBuffer &frame, int length)
 {
+    // Logged before its effects, so a request the reply sets off follows it.
+    const QByteArrayView bytes(frame.data(), length);
+    if (isAcceptedFrame(frame.data(), length))
+        traffic_.recordReceived(bytes);
+    else
+        traffic_.recordDropped(bytes, DropReason::NotAFrame);
     dispatching_ = true;
     dispatchReply(frame, length, *this);
     dispatching_ = false;
+}
+
+void SwitcherSession::dropped(const std::uint8_t *bytes, int length, DropReason reason)
+{
+    traffic_.recordDropped(QByteArrayView(bytes, length), reason);
 }
 
 void SwitcherSession::receiveTick()
@@ -233,14 +239,17 @@ void SwitcherSession::receiveTick()
     const auto dispatchFrame = [this](const RxFrameBuffer &frame, int length) {
         dispatch(frame, length);
     };
+    const auto drop = [this](const std::uint8_t *bytes, int length, DropReason reason) {
+        dropped(bytes, length, reason);
+    };
     moveArrivedBytesToRing();
-    assembler_.tick(dispatchFrame);
+    assembler_.tick(dispatchFrame, drop);
     // Bytes still waiting in the port arrived before this tick as well: move
     // them now (a bounded amount) so a flood drains quickly. Each extra round
     // moves bytes, so it can never close a frame early.
     for (int round = 0; round < ExtraDrainRounds && link_.bytesAvailable() > 0; ++round) {
         moveArrivedBytesToRing();
-        assembler_.tick(dispatchFrame);
+        assembler_.tick(dispatchFrame, drop);
     }
     // Nothing open and nothing waiting: sleep until the next byte arrives.
     if (receivePathIdle())

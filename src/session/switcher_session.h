@@ -8,6 +8,7 @@
 #include "core/serial_link.h"
 #include "replies/reply_dispatcher.h"
 #include "session/device_port.h"
+#include "session/traffic_log.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -52,9 +53,8 @@ public:
     SendResult checkConnection(bool echo);
     // Sent even when the port is closed, so its echo shows what was meant.
     SendResult route(int input, int output);
-    SendResult routeAll(int input);
-    // One route frame for every output whose bit is set (bit 0 is output 1).
-    SendResult routeOutputs(int input, std::uint8_t outputs);
+    // outputs: bit k for output k + 1.
+    SendResult routeAll(int input, std::uint8_t outputs = 0xFF);
     SendResult recallPreset(int preset);
     SendResult savePreset(int preset);
     SendResult readRegister(int chip, std::uint8_t device, std::uint8_t reg);
@@ -79,6 +79,8 @@ public:
     bool watchdogRunning() const;
 
     EdidTransfer &edid() { return *edid_; }
+    // Every write, accepted reply and dropped piece, most recent last.
+    TrafficLog &traffic() { return traffic_; }
 
     // The receive tick and the bytes-arrived handler, public so tests and
     // benchmarks can drive them without waiting.
@@ -110,6 +112,7 @@ private:
     void moveArrivedBytesToRing();
     void onConnectionLost(const QString &reason);
     void dispatch(const RxFrameBuffer &frame, int length);
+    void dropped(const std::uint8_t *bytes, int length, DropReason reason);
     // Parks the tick when no frame is open and no byte waits.
     bool receivePathIdle() const;
 
@@ -127,6 +130,7 @@ private:
     QElapsedTimer beat_; // the receive tick's beat, kept while the tick sleeps
     QTimer *watchdog_;
     EdidTransfer *edid_;
+    TrafficLog traffic_;
     bool dispatching_ = false;
 };
 

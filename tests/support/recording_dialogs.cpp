@@ -10,6 +10,12 @@ void RecordingDialogs::message(QWidget *, const QString &text, const QString &ti
         onMessage(messages.back());
 }
 
+bool RecordingDialogs::ask(QWidget *, const QString &text, const QString &title)
+{
+    questions.push_back({text, title, {}});
+    return !askAnswers.isEmpty() && askAnswers.takeFirst();
+}
+
 QString RecordingDialogs::openFileName(QWidget *, const QString &, const QString &)
 {
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();

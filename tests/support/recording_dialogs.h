@@ -25,11 +25,14 @@ public:
 
     void message(QWidget *, const QString &text, const QString &title,
                  const QString &detail) override;
+    bool ask(QWidget *, const QString &text, const QString &title) override;
     QString openFileName(QWidget *, const QString &, const QString &) override;
     QString saveFileName(QWidget *, const QString &, const QString &) override;
     int execModal(QDialog *dialog) override;
 
     std::vector<RecordedMessage> messages;
+    std::vector<RecordedMessage> questions;
+    QList<bool> askAnswers;  // taken from the front; empty = No
     QStringList openAnswers; // taken from the front; empty = cancel
     QStringList saveAnswers;
     // Runs while a message is "shown", like the nested loop of a real box.

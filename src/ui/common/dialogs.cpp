@@ -17,6 +17,11 @@ public:
             box.setInformativeText(detail);
         box.exec();
     }
+    bool ask(QWidget *parent, const QString &text, const QString &title) override
+    {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    }
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override
     {
         return QFileDialog::getOpenFileName(parent, caption, {}, filter);

@@ -15,6 +15,9 @@ public:
     // A message box with an OK button only; detail is extra text (may be empty).
     virtual void message(QWidget *parent, const QString &text, const QString &title,
                          const QString &detail = {}) = 0;
+    // A question with Yes and No; true for Yes. Unless overridden, the answer is
+    // No, which leaves things as they are.
+    virtual bool ask(QWidget *, const QString &, const QString &) { return false; }
     // Empty result when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &caption,
                                  const QString &filter) = 0;

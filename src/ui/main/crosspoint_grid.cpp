@@ -1,10 +1,12 @@
 #include "ui/main/crosspoint_grid.h"
 
+#include "core/texts_tools.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace ridadu {
 
@@ -36,13 +38,10 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
         auto *label = new QLabel(QString::number(output), window);
         label->setObjectName(QStringLiteral("OutputLabel"));
         label->setProperty("index", output);
-        label->setFont(labelFont);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
-        label->setPalette(pal);
-        label->setAccessibleName(QStringLiteral("Output %1").arg(output));
+        label->setFont(labelFont); // yellow, or red while locked: showTexts()
         label->adjustSize();
         label->move(px(left), px(top - LabelAboveButtons));
+        outputLabels_[std::size_t(output - 1)] = label;
 
         for (int input = 1; input <= Inputs; ++input) {
             const int index = 10 * output + input;
@@ -55,11 +54,62 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
             QPalette bp = b->palette();
             bp.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
             b->setPalette(bp);
-            b->setAccessibleName(QStringLiteral("%1").arg(input));
             b->setAccessibleDescription(
                 QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
-            connect(b, &QPushButton::clicked, this,
-                    [this, input, output] { emit routeRequested(input, output); });
+            buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;
+            connect(b, &QPushButton::clicked, this, [this, b, input, output] {
+                if (!isLocked(output))
+                    emit routeRequested(input, output);
+                else
+                    QToolTip::showText(b->mapToGlobal(b->rect().center()), b->toolTip(), b);
+            });
+        }
+    }
+    showTexts();
+}
+
+QList<std::pair<QWidget *, int>> CrosspointGrid::outputWidgets() const
+{
+    QList<std::pair<QWidget *, int>> all;
+    for (int output = 1; output <= Outputs; ++output) {
+        all.append({outputLabels_[std::size_t(output - 1)], output});
+        for (int input = 1; input <= Inputs; ++input)
+            all.append({button(output, input), output});
+    }
+    return all;
+}
+
+void CrosspointGrid::showNames(const PortNames &names)
+{
+    names_ = names;
+    showTexts();
+}
+
+void CrosspointGrid::showLocks(std::uint8_t lockedOutputs)
+{
+    locked_ = lockedOutputs;
+    showTexts();
+}
+
+void CrosspointGrid::showTexts()
+{
+    const PortNames &names = names_;
+    for (int output = 1; output <= Outputs; ++output) {
+        const QString &outputName = names.outputs[std::size_t(output - 1)];
+        QLabel *label = outputLabels_[std::size_t(output - 1)];
+        label->setAccessibleName(outputName.isEmpty()
+                                     ? QStringLiteral("Output %1").arg(output)
+                                     : QStringLiteral("Output %1 %2").arg(output).arg(outputName));
+        label->setToolTip(isLocked(output) ? texts::LockedOutputLabel.arg(output) : outputName);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText,
+                     isLocked(output) ? QColor(0xFF, 0x40, 0x40) : QColor(0xFF, 0xFF, 0x00));
+        label->setPalette(pal);
+        for (int input = 1; input <= Inputs; ++input) {
+            const QString named = namedCrosspoint(names, output, input);
+            QPushButton *b = button(output, input);
+            b->setAccessibleName(named.isEmpty() ? QString::number(input) : named);
+            b->setToolTip(isLocked(output) ? texts::LockedButton.arg(output) : named);
         }
     }
 }

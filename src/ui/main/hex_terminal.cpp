@@ -86,6 +86,11 @@ void HexTerminal::showSentFrame(const QByteArray &frame)
     sendBox_->setTextCursor(cursor);
 }
 
+QWidget *HexTerminal::receiveBox() const
+{
+    return receiveBox_;
+}
+
 void HexTerminal::clearReceived()
 {
     receiveBox_->clear();

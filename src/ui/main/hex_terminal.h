@@ -26,6 +26,7 @@ public:
     void showSentFrame(const QByteArray &frame);
     // Appends an accepted reply frame to Receive(Hex).
     void showReceivedFrame(const QByteArray &frame);
+    QWidget *receiveBox() const;
 
 private:
     void clearReceived();

@@ -1,5 +1,6 @@
 #include "ui/main/lamp_grid.h"
 
+#include "model/port_names.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/twips.h"
 
@@ -21,10 +22,22 @@ LampGrid::LampGrid(QWidget *parent)
             // Control arrays share one object name; "index" tells the members apart.
             lamp->setObjectName(QStringLiteral("Shape%1").arg(17 + o));
             lamp->setProperty("index", i);
-            lamp->setAccessibleName(
-                QStringLiteral("Output %1 from input %2").arg(o + 1).arg(i + 1));
             lamp->move(px(left + LampOffsets[std::size_t(i)]), px(top));
             rows_[std::size_t(o)][std::size_t(i)] = lamp;
+        }
+    }
+    showNames(PortNames{});
+}
+
+void LampGrid::showNames(const PortNames &names)
+{
+    for (int o = 1; o <= Outputs; ++o) {
+        for (int i = 1; i <= Inputs; ++i) {
+            const QString named = namedCrosspoint(names, o, i);
+            LampWidget *lamp = rows_[std::size_t(o - 1)][std::size_t(i - 1)];
+            lamp->setAccessibleName(
+                named.isEmpty() ? QStringLiteral("Output %1 from input %2").arg(o).arg(i) : named);
+            lamp->setToolTip(named);
         }
     }
 }

@@ -9,6 +9,7 @@
 namespace ridadu {
 
 class LampWidget;
+struct PortNames;
 
 class LampGrid {
 public:
@@ -22,6 +23,9 @@ public:
     // The row of output (1..8) shows input; an input outside 1..8 shows input 1,
     // other outputs change nothing.
     void showRouting(int output, int input);
+
+    // Tooltips and accessible names say the ports' names.
+    void showNames(const PortNames &names);
 
     const Row &row(int output) const { return rows_[std::size_t(output - 1)]; }
     // Lamp offsets in twips within a row; the gap after the fourth lamp is narrower.

@@ -1,8 +1,11 @@
 #include "ui/main/main_window.h"
 
 #include "core/texts.h"
+#include "core/texts_tools.h"
 #include "session/edid_transfer.h"
+#include "session/port_setup.h"
 #include "session/switcher_session.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
 #include "ui/main/connection_panel.h"
 #include "ui/main/crosspoint_grid.h"
@@ -10,6 +13,7 @@
 #include "ui/main/hex_terminal.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/selector_row.h"
+#include "ui/tools/tools_menu.h"
 
 namespace ridadu {
 
@@ -29,6 +33,18 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     auto *grid = new CrosspointGrid(this);
     auto *selectors = new SelectorRow(this);
     debug_ = new DebugPanel(this);
+    auto *tools = new ToolsMenu(*session_, *this);
+    tools->attachTo(terminal_->receiveBox());
+    for (const auto &[widget, output] : grid->outputWidgets())
+        tools->attachTo(widget, output);
+    const auto showNames = [this, grid](const PortNames &names) {
+        grid->showNames(names);
+        lamps_->showNames(names);
+    };
+    showNames(tools->setup().names());
+    connect(&tools->setup(), &PortSetup::namesChanged, this, showNames);
+    grid->showLocks(tools->setup().lockedOutputs());
+    connect(&tools->setup(), &PortSetup::locksChanged, grid, &CrosspointGrid::showLocks);
 
     connect(connection_, &ConnectionPanel::portChosen, this, &MainWindow::choosePort);
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);
@@ -37,10 +53,19 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
         if (session_->route(input, output) != SendResult::Sent)
             reportWriteFailure();
     });
-    connect(selectors, &SelectorRow::routeAllChosen, this,
-            [this](int input) { warnIfPortClosed(session_->routeAll(input)); });
-    connect(selectors, &SelectorRow::recallChosen, this,
-            [this](int preset) { warnIfPortClosed(session_->recallPreset(preset)); });
+    // Locked outputs keep their source: "All:" leaves them out of its mask, and
+    // a recall, which would change them inside the switcher, asks first.
+    connect(selectors, &SelectorRow::routeAllChosen, this, [this, tools](int input) {
+        const auto unlocked = std::uint8_t(~tools->setup().lockedOutputs());
+        if (unlocked == 0)
+            dialogs().message(this, texts::AllOutputsLocked, texts::TitleDevice);
+        else
+            warnIfPortClosed(session_->routeAll(input, unlocked));
+    });
+    connect(selectors, &SelectorRow::recallChosen, this, [this, tools](int preset) {
+        if (tools->confirmRecall(preset))
+            warnIfPortClosed(session_->recallPreset(preset));
+    });
     connect(selectors, &SelectorRow::saveChosen, this,
             [this](int preset) { warnIfPortClosed(session_->savePreset(preset)); });
     connect(selectors, &SelectorRow::resetClicked, this,

@@ -1,0 +1,155 @@
+#include "model/port_names.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QStringList>
+
+namespace ridadu {
+
+namespace {
+const QString InputsKey = QStringLiteral("inputs");
+const QString OutputsKey = QStringLiteral("outputs");
+const QString SettingsInputs = QStringLiteral("names/inputs");
+const QString SettingsOutputs = QStringLiteral("names/outputs");
+
+using Side = std::array<QString, PortNames::Ports>;
+
+QString withoutControls(const QString &name)
+{
+    QString clean;
+    clean.reserve(name.size());
+    for (const QChar c : name)
+        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
+            c != QChar::ParagraphSeparator)
+            clean.append(c);
+    return clean.trimmed();
+}
+
+QJsonArray toJson(const Side &side)
+{
+    QJsonArray array;
+    for (const QString &name : side)
+        array.append(name);
+    return array;
+}
+
+// The side's names, or why they are refused.
+std::optional<Side> sideFromJson(const QJsonObject &object, const QString &key, QString &problem)
+{
+    const QString what = key == InputsKey ? QStringLiteral("input") : QStringLiteral("output");
+    if (!object.contains(key) || !object.value(key).isArray()) {
+        problem = QStringLiteral("\"%1\" is missing or not a list of names").arg(key);
+        return std::nullopt;
+    }
+    const QJsonArray array = object.value(key).toArray();
+    if (array.size() > PortNames::Ports) {
+        problem = QStringLiteral("%1 %2 names; at most %3")
+                      .arg(array.size())
+                      .arg(what)
+                      .arg(PortNames::Ports);
+        return std::nullopt;
+    }
+    Side side;
+    for (int i = 0; i < array.size(); ++i) {
+        if (!array[i].isString()) {
+            problem = QStringLiteral("%1 %2: the name is not text").arg(what).arg(i + 1);
+            return std::nullopt;
+        }
+        const QString name = withoutControls(array[i].toString());
+        if (name.size() > PortNames::MaxLength) {
+            problem = QStringLiteral("%1 %2: the name is longer than %3 characters")
+                          .arg(what)
+                          .arg(i + 1)
+                          .arg(PortNames::MaxLength);
+            return std::nullopt;
+        }
+        side[std::size_t(i)] = name;
+    }
+    return side;
+}
+
+Side sideFromSettings(const QStringList &list)
+{
+    Side side;
+    for (int i = 0; i < std::min<qsizetype>(list.size(), PortNames::Ports); ++i)
+        side[std::size_t(i)] = cleanPortName(list[i]);
+    return side;
+}
+
+QStringList toList(const Side &side)
+{
+    return QStringList(side.begin(), side.end());
+}
+
+QString withName(const QString &what, int number, const QString &name)
+{
+    QString text = QStringLiteral("%1 %2").arg(what).arg(number);
+    if (!name.isEmpty())
+        text += u' ' + name;
+    return text;
+}
+} // namespace
+
+QString cleanPortName(const QString &name)
+{
+    return withoutControls(name).left(PortNames::MaxLength);
+}
+
+QByteArray portNamesToJson(const PortNames &names)
+{
+    QJsonObject object;
+    object.insert(InputsKey, toJson(names.inputs));
+    object.insert(OutputsKey, toJson(names.outputs));
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+PortNamesImport portNamesFromJson(const QByteArray &json)
+{
+    PortNamesImport result;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        result.problem =
+            QStringLiteral("not JSON: %1 at byte %2").arg(error.errorString()).arg(error.offset);
+        return result;
+    }
+    if (!document.isObject()) {
+        result.problem = QStringLiteral("not a names file: expected an object with \"inputs\" "
+                                        "and \"outputs\"");
+        return result;
+    }
+    const auto inputs = sideFromJson(document.object(), InputsKey, result.problem);
+    if (!inputs)
+        return result;
+    const auto outputs = sideFromJson(document.object(), OutputsKey, result.problem);
+    if (!outputs)
+        return result;
+    result.names = PortNames{*inputs, *outputs};
+    return result;
+}
+
+PortNames loadPortNames(const QSettings &settings)
+{
+    return PortNames{sideFromSettings(settings.value(SettingsInputs).toStringList()),
+                     sideFromSettings(settings.value(SettingsOutputs).toStringList())};
+}
+
+void savePortNames(QSettings &settings, const PortNames &names)
+{
+    settings.setValue(SettingsInputs, toList(names.inputs));
+    settings.setValue(SettingsOutputs, toList(names.outputs));
+}
+
+QString namedCrosspoint(const PortNames &names, int output, int input)
+{
+    const QString &outputName = names.outputs[std::size_t(output - 1)];
+    const QString &inputName = names.inputs[std::size_t(input - 1)];
+    if (outputName.isEmpty() && inputName.isEmpty())
+        return {};
+    return withName(QStringLiteral("Output"), output, outputName) + QStringLiteral(": ") +
+           withName(QStringLiteral("input"), input, inputName);
+}
+
+} // namespace ridadu

@@ -1,0 +1,132 @@
+#include "ui/tools/tools_menu.h"
+
+#include "core/texts_tools.h"
+#include "session/port_setup.h"
+#include "session/switcher_session.h"
+#include "ui/common/dialogs.h"
+#include "ui/tools/names_window.h"
+#include "ui/tools/traffic_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+namespace ridadu {
+
+ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
+    : QObject(&mainWindow), session_(session), mainWindow_(mainWindow), setup_(new PortSetup(this)),
+      showTraffic_(new QAction(texts::ShowTrafficLog, this)),
+      showNames_(new QAction(texts::ShowNames, this))
+{
+    showTraffic_->setObjectName(QStringLiteral("showTrafficLog"));
+    showTraffic_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    showTraffic_->setShortcutContext(Qt::WindowShortcut);
+    showTraffic_->setShortcutVisibleInContextMenu(true);
+    mainWindow_.addAction(showTraffic_);
+    connect(showTraffic_, &QAction::triggered, this, &ToolsMenu::showTrafficWindow);
+    showNames_->setObjectName(QStringLiteral("showNames"));
+    connect(showNames_, &QAction::triggered, this, &ToolsMenu::showNamesWindow);
+
+    session_.traffic().setNames(setup_->names());
+    connect(setup_, &PortSetup::namesChanged, this,
+            [this](const PortNames &names) { session_.traffic().setNames(names); });
+}
+
+ToolsMenu::~ToolsMenu()
+{
+    delete namesWindow_;
+    delete trafficWindow_;
+}
+
+void ToolsMenu::attachTo(QWidget *widget, int output)
+{
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(
+        widget, &QWidget::customContextMenuRequested, this,
+        [this, widget, output](const QPoint &position) { popUpMenu(widget, output, position); });
+}
+
+QAction *ToolsMenu::lockAction(int output, const QString &text, QObject *owner)
+{
+    auto *action = new QAction(text, owner);
+    action->setObjectName(QStringLiteral("lockOutput"));
+    action->setProperty("index", output);
+    action->setCheckable(true);
+    action->setChecked(setup_->isLocked(output));
+    connect(action, &QAction::toggled, setup_,
+            [this, output](bool locked) { setup_->setLocked(output, locked); });
+    return action;
+}
+
+void ToolsMenu::popUpMenu(QWidget *widget, int output, const QPoint &position)
+{
+    QMenu *menu = nullptr;
+    QWidget *mapFrom = widget;
+    if (auto *textBox = qobject_cast<QPlainTextEdit *>(widget)) {
+        menu = textBox->createStandardContextMenu(position);
+        menu->addSeparator();
+        mapFrom = textBox->viewport();
+    } else {
+        menu = new QMenu(widget);
+    }
+    menu->setObjectName(QStringLiteral("toolsMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(showTraffic_);
+    menu->addAction(showNames_);
+    menu->addSeparator();
+    if (output > 0) {
+        menu->addAction(lockAction(output, texts::LockOutput.arg(output), menu));
+    } else {
+        QMenu *locks = menu->addMenu(texts::LockOutputs);
+        for (int k = 1; k <= PortNames::Ports; ++k) {
+            const QString &name = setup_->names().outputs[std::size_t(k - 1)];
+            locks->addAction(lockAction(k,
+                                        name.isEmpty() ? texts::LockOutput.arg(k)
+                                                       : texts::LockOutput.arg(k) + u' ' + name,
+                                        locks));
+        }
+    }
+    menu->popup(mapFrom->mapToGlobal(position));
+}
+
+namespace {
+void bringUp(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+bool ToolsMenu::confirmRecall(int preset)
+{
+    QStringList locked;
+    for (int k = 1; k <= PortNames::Ports; ++k) {
+        if (!setup_->isLocked(k))
+            continue;
+        const QString &name = setup_->names().outputs[std::size_t(k - 1)];
+        locked.append(name.isEmpty() ? QString::number(k) : QString::number(k) + u' ' + name);
+    }
+    if (locked.isEmpty())
+        return true;
+    const QString outputs = (locked.size() == 1 ? texts::LockedOneOutput : texts::LockedSomeOutputs)
+                                .arg(locked.join(QStringLiteral(", ")));
+    return dialogs().ask(&mainWindow_, texts::RecallWithLocks.arg(preset).arg(outputs),
+                         texts::TrafficTitle);
+}
+
+void ToolsMenu::showTrafficWindow()
+{
+    if (!trafficWindow_)
+        trafficWindow_ = new TrafficWindow(session_.traffic(), &mainWindow_);
+    bringUp(trafficWindow_);
+}
+
+void ToolsMenu::showNamesWindow()
+{
+    if (!namesWindow_)
+        namesWindow_ = new NamesWindow(*setup_, &mainWindow_);
+    bringUp(namesWindow_);
+}
+
+} // namespace ridadu

@@ -1,0 +1,52 @@
+#pragma once
+// The tools a right click on Receive(Hex) or the grid offers: the traffic log
+// (also on Ctrl+L anywhere in the main window), the port names and the output
+// locks. Owns the
+// room's setup and the tool windows, made when first opened and kept, so a
+// window reopens as it was left.
+
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace ridadu {
+
+class NamesWindow;
+class PortSetup;
+class SwitcherSession;
+class TrafficWindow;
+
+class ToolsMenu : public QObject {
+    Q_OBJECT
+public:
+    ToolsMenu(SwitcherSession &session, QWidget &mainWindow);
+    // The windows go first: they hold on to the setup.
+    ~ToolsMenu() override;
+
+    // A right click on widget opens the tools menu (after a text box's own
+    // entries); on a widget of one output (1..8) it offers that output's lock.
+    void attachTo(QWidget *widget, int output = 0);
+    QAction *showTrafficAction() const { return showTraffic_; }
+    PortSetup &setup() { return *setup_; }
+    // Asks before a recall would change locked outputs; true to go ahead.
+    bool confirmRecall(int preset);
+
+private:
+    void popUpMenu(QWidget *widget, int output, const QPoint &position);
+    QAction *lockAction(int output, const QString &text, QObject *owner);
+    void showTrafficWindow();
+    void showNamesWindow();
+
+    SwitcherSession &session_;
+    QWidget &mainWindow_;
+    PortSetup *setup_;
+    QAction *showTraffic_;
+    QAction *showNames_;
+    QPointer<TrafficWindow> trafficWindow_;
+    QPointer<NamesWindow> namesWindow_;
+};
+
+} // namespace ridadu

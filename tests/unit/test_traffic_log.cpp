@@ -1,0 +1,172 @@
+// The traffic log: bounded and in order under a flood, and fed by the session
+// with what really crossed the pseudo-terminal, dropped pieces included.
+
+#include "session/traffic_log_file.h"
+#include "session/traffic_text.h"
+#include "support/session_rig.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ridadu;
+using test::SessionRig;
+
+namespace {
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+
+QByteArray numbered(qint64 n)
+{
+    return QByteArray::number(n) + "\r\n";
+}
+} // namespace
+
+class TrafficLogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keepsTheNewestInOrderUnderAFlood_data()
+    {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("recorded");
+        QTest::newRow("small log, long flood") << 1000 << 25'000;
+        QTest::newRow("default capacity, one past")
+            << int(TrafficLog::DefaultCapacity) << TrafficLog::DefaultCapacity + 1;
+        QTest::newRow("not yet full") << 1000 << 999;
+    }
+    void keepsTheNewestInOrderUnderAFlood()
+    {
+        QFETCH(int, capacity);
+        QFETCH(int, recorded);
+        TrafficLog log(capacity);
+        for (int i = 0; i < recorded; ++i)
+            log.recordSent(numbered(i));
+        const int kept = std::min(capacity, recorded);
+        QCOMPARE(log.size(), kept);
+        QCOMPARE(log.endSequence(), qint64(recorded));
+        QCOMPARE(log.firstSequence(), qint64(recorded - kept));
+        qint64 lastNs = -1, lastMs = 0;
+        for (qint64 s = log.firstSequence(); s < log.endSequence(); ++s) {
+            const TrafficEntry &e = log.at(s);
+            QCOMPARE(e.sequence, s);
+            QCOMPARE(e.bytes, numbered(s));
+            QVERIFY(e.monotonicNs >= lastNs);
+            QVERIFY(e.wallClockMs >= lastMs);
+            lastNs = e.monotonicNs;
+            lastMs = e.wallClockMs;
+        }
+    }
+
+    void sessionRecordsWhatCrossedTheLine()
+    {
+        SessionRig rig;
+        QVERIFY(rig.opened);
+        TrafficLog &log = rig.session.traffic();
+        rig.session.route(5, 3);
+        QCOMPARE(rig.pty.read(9), hex("7B7B01020404FB7D7D"));
+        // Each burst waits for the one before to close as a frame of its own.
+        const QList<QByteArray> bursts{hex("7B7B01020404FB7D7D"), QByteArray("OK\r\n!"),
+                                       hex("7B7B"), QByteArray(55, '\0')};
+        int expected = 1;
+        for (const QByteArray &burst : bursts) {
+            rig.pty.write(burst);
+            expected += burst.size() == 55 ? 2 : 1; // 49 start over, 6 left
+            QTRY_COMPARE(log.size(), expected);
+        }
+        const QList<std::pair<TrafficDirection, QString>> entries{
+            {TrafficDirection::Sent, "route input 5 → output 3"},
+            {TrafficDirection::Received, "routed: input 5 → output 3"},
+            {TrafficDirection::Dropped, "rejected: not a frame"},
+            {TrafficDirection::Dropped, "rejected: too short"},
+            {TrafficDirection::Dropped, "rejected: too long, the frame buffer started over"},
+            {TrafficDirection::Dropped, "rejected: not a frame"},
+        };
+        QCOMPARE(log.size(), entries.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            QCOMPARE(log.at(i).direction, entries[i].first);
+            QCOMPARE(log.at(i).meaning, entries[i].second);
+        }
+        QCOMPARE(log.at(0).bytes, hex("7B7B01020404FB7D7D"));
+        QCOMPARE(log.at(2).bytes, QByteArray("OK\r\n!"));
+        QCOMPARE(log.at(4).bytes, QByteArray(49, '\0'));
+        QCOMPARE(log.at(5).bytes, QByteArray(6, '\0'));
+    }
+
+    void linesCarryEveryField()
+    {
+        TrafficLog log;
+        log.recordSent(QByteArray("bc \r\n"));
+        log.recordReceived(hex("7B7B1400EE7D7D"));
+        const QString text = trafficTextLine(log.at(0));
+        QVERIFY2(text.endsWith(QStringLiteral("  sent  62 63 20 0D 0A  text: bc")),
+                 qPrintable(text));
+        QCOMPARE(text.section(QStringLiteral("  "), 0, 0), trafficWallClock(log.at(0)));
+        PortNames names;
+        names.inputs[0] = QStringLiteral("Blu-ray, \"main\"");
+        log.setNames(names);
+        log.recordSent(hex("7B7B01020001F47D7D"));
+        QVERIFY(trafficCsvLine(log.at(2)).endsWith(
+            QStringLiteral(",sent,7B 7B 01 02 00 01 F4 7D 7D,"
+                           "\"route input 1 Blu-ray, \"\"main\"\" → output 1\"")));
+    }
+
+    void fileTakesWhatWasLoggedThenEachEntry()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("traffic.log");
+        TrafficLog log;
+        log.recordSent(QByteArray("bc \r\n"));
+        TrafficLogFile file;
+        QString reason;
+        QVERIFY(file.open(path, reason));
+        file.follow(log);
+        log.recordReceived(hex("7B7B1400EE7D7D"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // two lines and the empty end
+        QCOMPARE(QString::fromUtf8(lines[0]), trafficTextLine(log.at(0)));
+        QCOMPARE(QString::fromUtf8(lines[1]), trafficTextLine(log.at(1)));
+    }
+
+    void fileThatFailsIsReportedOnceAndTheLogCarriesOn_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("disk full") << false;
+        QTest::newRow("removed") << true;
+    }
+    void fileThatFailsIsReportedOnceAndTheLogCarriesOn()
+    {
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString path = removed ? dir.filePath("traffic.log") : QStringLiteral("/dev/full");
+        TrafficLog log;
+        TrafficLogFile file;
+        QSignalSpy failed(&file, &TrafficLogFile::failed);
+        QString reason;
+        QVERIFY(file.open(path, reason));
+        file.follow(log);
+        if (removed)
+            QVERIFY(QFile::remove(path));
+        for (int i = 0; i < 5; ++i)
+            log.recordSent(numbered(i));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed[0][0].toString().isEmpty());
+        QVERIFY(!file.isWriting());
+        QCOMPARE(log.size(), 5);
+        QVERIFY(!QFile::exists(dir.filePath("traffic.log")));
+    }
+
+    void fileRefusesAPathItCannotWrite()
+    {
+        TrafficLogFile file;
+        QString reason;
+        QVERIFY(!file.open(QStringLiteral("/nonexistent-directory/traffic.log"), reason));
+        QVERIFY(!reason.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TrafficLogTest)
+#include "test_traffic_log.moc"
