@@ -1,0 +1,29 @@
+#pragma once
+// Our own texts about COM numbers, devices and network serial servers.
+
+#include <QString>
+
+namespace ridadu::texts {
+
+inline const QString PortOutOfRange =
+    QStringLiteral("COM%1 is not a port this program can use (COM1 to COM%2).");
+inline const QString BadTcpAddress = QStringLiteral(
+    "\"%1\" is not a usable network address: %2. Write it as tcp://HOST:PORT, for example "
+    "tcp://192.168.1.50:4001.");
+inline const QString TcpNoScheme = QStringLiteral("it does not start with tcp://");
+inline const QString TcpNoPort = QStringLiteral("it has no :PORT at the end");
+inline const QString TcpBadHost =
+    QStringLiteral("the host name is empty or holds characters a host name cannot have");
+inline const QString TcpBadPort = QStringLiteral("the port \"%1\" is not a number from 1 to 65535");
+inline const QString TcpConnectTimedOut =
+    QStringLiteral("no connection within %1 seconds (is the server running and reachable?)");
+inline const QString NotADeviceValue =
+    QStringLiteral("\"%1\" is neither a device path (/dev/...) nor tcp://HOST:PORT.");
+inline const QString DeviceHeldBy = QStringLiteral("%1 is already COM%2. Clear COM%2 first.");
+inline const QString NumberHeldBy = QStringLiteral("COM%1 already holds %2. Clear COM%1 first.");
+inline const QString SetByEnvironment = QStringLiteral(
+    "COM%1 is set by the environment variable RIDADU_COM%1 (%2); unset it to change COM%1 here.");
+inline const QString WillReconnect =
+    QStringLiteral("The program will reconnect by itself when the adapter is back.");
+
+} // namespace ridadu::texts
