@@ -8,6 +8,7 @@
 #include "core/serial_link.h"
 #include "replies/reply_dispatcher.h"
 #include "session/device_port.h"
+#include "session/reconnect_watch.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -43,6 +44,10 @@ public:
     void close();
     bool isOpen() const { return link_.isOpen(); }
     QString devicePath() const { return link_.devicePath(); }
+    // After a lost connection (not the user's close), reopen the same device
+    // when it is back and check the connection again. On unless turned off.
+    void setAutoReconnect(bool on);
+    bool waitingToReconnect() const { return reconnect_.isWatching(); }
     // Forgets bytes received but not yet taken into a frame.
     void clearReceivePath() { assembler_.clearRing(); }
 
@@ -103,6 +108,7 @@ private:
     SendResult resultOf(bool sent) const;
     void moveArrivedBytesToRing();
     void onConnectionLost(const QString &reason);
+    void reopenAfterLoss(const QString &devicePath);
     void dispatch(const RxFrameBuffer &frame, int length);
     // Parks the tick when no frame is open and no byte waits.
     bool receivePathIdle() const;
@@ -122,6 +128,9 @@ private:
     QTimer *watchdog_;
     EdidTransfer *edid_;
     bool dispatching_ = false;
+    ReconnectWatch reconnect_;
+    bool autoReconnect_ = true;
+    QString openedByIdPath_;
 };
 
 } // namespace ridadu

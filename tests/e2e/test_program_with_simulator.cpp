@@ -2,6 +2,7 @@
 // connection check and its lamps, the watchdog, Connect/Disconnect, the far end
 // vanishing and coming back, and two programs on one port.
 
+#include "core/system_ports.h"
 #include "core/texts.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,10 @@ private slots:
 
     void vanishingSwitcherThenBackOnTheSamePath()
     {
+        // With reconnecting turned off, the user's Connect brings it back.
+        SystemPorts().table().setAutoReconnect(false);
+        const auto reconnectOnAgain =
+            qScopeGuard([] { SystemPorts().table().setAutoReconnect(true); });
         auto sim = std::make_unique<SimProcess>();
         QVERIFY(sim->start({"--link", link()}));
         test::ComPortMapping com1(1, link());

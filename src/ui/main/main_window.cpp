@@ -1,5 +1,6 @@
 #include "ui/main/main_window.h"
 
+#include "core/system_ports.h"
 #include "core/texts.h"
 #include "session/edid_transfer.h"
 #include "session/switcher_session.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
                 warnIfPortClosed(session_->writeRegister(chip, device, reg, value));
             });
     connectSession();
+    session_->setAutoReconnect(SystemPorts().table().autoReconnect());
 
     restorePortChoiceAndConnect();
 }

@@ -51,7 +51,10 @@ void MainWindow::reportLostConnection(const QString &reason)
 {
     connection_->showPortOpen(false);
     const QString where = QStringLiteral("COM%1 (%2)").arg(portNumber_).arg(session_->devicePath());
-    notices_.post(this, texts::ConnectionLost.arg(where, reason), texts::TitleError);
+    QString text = texts::ConnectionLost.arg(where, reason);
+    if (session_->waitingToReconnect())
+        text += QStringLiteral("\n\n") + texts::WillReconnect;
+    notices_.post(this, text, texts::TitleError);
 }
 
 void MainWindow::warnIfPortClosed(SendResult result)
