@@ -2,8 +2,11 @@
 
 #include "core/port_table.h"
 #include "core/tcp_address.h"
+#include "core/texts_ports.h"
 
 #include <QStringList>
+
+#include <utility>
 
 namespace ridadu {
 
@@ -45,6 +48,24 @@ QString portListText(const PortTable &table)
                      .arg(table.resolve(n), orDash(byId), descriptionOf(table, n));
     }
     return lines.join(u'\n') + u'\n';
+}
+
+QString portDescription(const PortTable &table, int portNumber)
+{
+    QStringList lines{table.resolve(portNumber)};
+    if (const auto device = table.presentDevice(portNumber)) {
+        const QString byIdName = device->byIdPath.section(u'/', -1);
+        const std::pair<QString, QString> facts[] = {
+            {texts::ByIdLabel, byIdName},
+            {texts::MakerLabel, device->manufacturer},
+            {texts::ProductLabel, device->description},
+            {texts::SerialNumberLabel, device->serialNumber}};
+        for (const auto &[label, value] : facts) {
+            if (!value.isEmpty())
+                lines << label + QStringLiteral(": ") + value;
+        }
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace ridadu

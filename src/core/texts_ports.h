@@ -26,4 +26,10 @@ inline const QString SetByEnvironment = QStringLiteral(
 inline const QString WillReconnect =
     QStringLiteral("The program will reconnect by itself when the adapter is back.");
 
+// Facts about a device, in the Com Select entries' tooltips and the Ports window.
+inline const QString ByIdLabel = QStringLiteral("by-id");
+inline const QString MakerLabel = QStringLiteral("maker");
+inline const QString ProductLabel = QStringLiteral("product");
+inline const QString SerialNumberLabel = QStringLiteral("serial number");
+
 } // namespace ridadu::texts

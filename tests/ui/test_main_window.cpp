@@ -146,7 +146,10 @@ private slots:
         QCOMPARE(combo(w)->itemText(9), QStringLiteral("COM10"));
         QCOMPARE(combo(w)->itemData(1, Qt::ToolTipRole).toString(),
                  QStringLiteral("/dev/serial/by-id/usb-test"));
-        QCOMPARE(combo(w)->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS2"));
+        // A number nothing was given falls back to the built-in UART of that number.
+        QCOMPARE(combo(w)->itemData(9, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS9"));
+        QCOMPARE(combo(w)->itemData(9, Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("/dev/ttyS9"));
     }
 
     void choosingAnotherPortClosesThenConnectOpensIt()

@@ -1,6 +1,7 @@
 // COM numbers for serial devices: lists of devices in, the COM table out.
 // Devices are written "path" or "path>by-id name"; ttyUSB and ttyACM are adapters.
 
+#include "core/port_list_text.h"
 #include "core/port_table.h"
 #include "core/tcp_address.h"
 #include "support/com_port_mapping.h"
@@ -192,6 +193,30 @@ private slots:
         QVERIFY(f.table.assign(2, "tcp://[::1]:7000").ok);
         f.plug({"/dev/ttyUSB0>a", "/dev/ttyUSB1>b"});
         QCOMPARE(f.comTable(), "1=/dev/ttyUSB1 2=tcp://[::1]:7000 3=/dev/ttyUSB0 4=/dev/ttyS3");
+    }
+
+    void describesWhatEachNumberOpens()
+    {
+        Fixture f;
+        f.plug({"/dev/ttyUSB0>usb-FTDI_FT232R_A12-if00-port0"});
+        f.devices.list[0].manufacturer = "FTDI";
+        f.devices.list[0].description = "FT232R USB UART";
+        f.devices.list[0].serialNumber = "A12";
+        f.settings.setValue("ports/COM3", "tcp://rack:4001");
+        f.table.refresh();
+        QCOMPARE(portDescription(f.table, 1), "/dev/ttyUSB0\n"
+                                              "by-id: usb-FTDI_FT232R_A12-if00-port0\n"
+                                              "maker: FTDI\n"
+                                              "product: FT232R USB UART\n"
+                                              "serial number: A12");
+        QCOMPARE(portDescription(f.table, 2), "/dev/ttyS1");
+        const QStringList list = portListText(f.table).split(u'\n');
+        QCOMPARE(list[0], "COM\tdevice\tby-id\tdescription");
+        QCOMPARE(list[1], "COM1\t/dev/ttyUSB0\t/dev/serial/by-id/usb-FTDI_FT232R_A12-if00-port0\t"
+                          "FT232R USB UART, FTDI");
+        QCOMPARE(list[2], "COM2\t/dev/ttyS1\t-\t(no device listed)");
+        QCOMPARE(list[3], "COM3\ttcp://rack:4001\t-\tnetwork serial server");
+        QCOMPARE(list.size(), 12); // COM1..COM10 and the empty end of the last line
     }
 
     void tcpAddresses_data()

@@ -1,6 +1,7 @@
 #include "ui/main/connection_panel.h"
 
-#include "core/serial_link.h"
+#include "core/port_list_text.h"
+#include "core/system_ports.h"
 #include "core/texts.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/safe_list_box.h"
@@ -63,6 +64,7 @@ ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
 
 void ConnectionPanel::showPortOpen(bool open)
 {
+    describePortDevices(); // devices come and go
     connectButton_->setText(open ? texts::Disconnect : texts::Connect);
     connectedLamp_->setLit(open);
     disconnectedLamp_->setLit(!open);
@@ -70,11 +72,21 @@ void ConnectionPanel::showPortOpen(bool open)
 
 void ConnectionPanel::fillPortList()
 {
-    for (int n = 1; n <= Ports; ++n) {
+    for (int n = 1; n <= Ports; ++n)
         portList_->addItem(QStringLiteral("COM%1").arg(n));
-        portList_->setItemData(n - 1, SerialLink::devicePathFor(n), Qt::ToolTipRole);
-    }
+    describePortDevices();
     portList_->setCurrentIndex(-1);
+}
+
+void ConnectionPanel::describePortDevices()
+{
+    SystemPorts ports;
+    ports.table().refresh();
+    for (int n = 1; n <= Ports; ++n) {
+        const QString facts = portDescription(ports.table(), n);
+        portList_->setItemData(n - 1, facts, Qt::ToolTipRole);
+        portList_->setItemData(n - 1, facts, Qt::AccessibleDescriptionRole);
+    }
 }
 
 void ConnectionPanel::showPortChoice(int index)
