@@ -20,11 +20,11 @@ QString descriptionOf(const PortTable &table, int portNumber)
 {
     const QString device = table.resolve(portNumber);
     if (looksLikeTcpAddress(device))
-        return QStringLiteral("network serial server");
+        return texts::NetworkServer;
     const auto present = table.presentDevice(portNumber);
     if (!present)
         return table.assignment(portNumber).isEmpty() ? QStringLiteral("(no device listed)")
-                                                      : QStringLiteral("(not present)");
+                                                      : texts::NotPresent;
     QStringList parts;
     for (const QString &part : {present->description, present->manufacturer}) {
         if (!part.isEmpty() && !parts.contains(part))

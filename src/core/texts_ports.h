@@ -32,4 +32,27 @@ inline const QString MakerLabel = QStringLiteral("maker");
 inline const QString ProductLabel = QStringLiteral("product");
 inline const QString SerialNumberLabel = QStringLiteral("serial number");
 
+// The Ports window
+inline const QString PortsTitle = QStringLiteral("Ports");
+inline const QString PortsButtonTip = QStringLiteral("Ports: which device each COM number opens");
+inline const QString PortsMenuEntry = QStringLiteral("Ports...");
+inline const QString ComColumn = QStringLiteral("COM");
+inline const QString DeviceColumn = QStringLiteral("Device");
+inline const QString DescriptionColumn = QStringLiteral("Description");
+inline const QString MakerColumn = QStringLiteral("Maker");
+inline const QString SerialNumberColumn = QStringLiteral("Serial number");
+inline const QString NotPresent = QStringLiteral("(not present)");
+inline const QString NetworkServer = QStringLiteral("network serial server");
+inline const QString NumberLabel = QStringLiteral("COM number:");
+inline const QString GiveNumberButton = QStringLiteral("Give the selected device this number");
+inline const QString ClearNumberButton = QStringLiteral("Clear the selected number");
+inline const QString AddressLabel = QStringLiteral("Serial server:");
+inline const QString AddressPlaceholder = QStringLiteral("tcp://HOST:PORT");
+inline const QString GiveAddressButton = QStringLiteral("Give this number the server");
+inline const QString AutoReconnectBox =
+    QStringLiteral("Reconnect by itself when a pulled adapter is back");
+inline const QString NothingSelected = QStringLiteral("Select a device in the list first.");
+inline const QString NoNumberToClear = QStringLiteral("The selected device has no COM number.");
+inline const QString NoPermission = QStringLiteral("You may not open %1.");
+
 } // namespace ridadu::texts

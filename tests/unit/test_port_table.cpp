@@ -1,52 +1,20 @@
 // COM numbers for serial devices: lists of devices in, the COM table out.
-// Devices are written "path" or "path>by-id name"; ttyUSB and ttyACM are adapters.
+// Devices are written "path" or "path>by-id name" (see support/listed_devices.h).
 
 #include "core/port_list_text.h"
 #include "core/port_table.h"
 #include "core/tcp_address.h"
 #include "support/com_port_mapping.h"
+#include "support/listed_devices.h"
 
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace ridadu;
 using ridadu::test::ComPortMapping;
 
 namespace {
 
-class ListedDevices : public SerialDeviceSource {
-public:
-    QList<SerialDevice> devices() const override { return list; }
-    QList<SerialDevice> list;
-};
-
-SerialDevice deviceFrom(const QString &spec)
-{
-    SerialDevice device;
-    const QStringList parts = spec.split(u'>');
-    device.path = parts[0];
-    if (parts.size() > 1)
-        device.byIdPath = QStringLiteral("/dev/serial/by-id/") + parts[1];
-    device.adapter =
-        device.path.contains(QLatin1String("USB")) || device.path.contains(QLatin1String("ACM"));
-    return device;
-}
-
-struct Fixture {
-    Fixture() : settings(dir.filePath(QStringLiteral("ports.ini")), QSettings::IniFormat)
-    {
-        ComPortMapping::clearAll();
-    }
-    void plug(const QStringList &specs)
-    {
-        devices.list.clear();
-        for (const QString &spec : specs)
-            devices.list.append(deviceFrom(spec));
-        table.refresh();
-    }
+struct Fixture : test::ListedPorts {
     // What COM1..COM4 open.
     QString comTable() const
     {
@@ -55,11 +23,6 @@ struct Fixture {
             entries << QStringLiteral("%1=%2").arg(n).arg(table.resolve(n));
         return entries.join(u' ');
     }
-
-    QTemporaryDir dir;
-    QSettings settings;
-    ListedDevices devices;
-    PortTable table{settings, devices};
 };
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace ridadu {
 
@@ -49,6 +51,15 @@ ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
     portList_->move(px(240), px(360));
     portList_->setFixedWidth(px(1095));
     portList_->setAccessibleName(texts::ComSelect);
+    // In the frame's spare room right of the list, so no control of the window moves.
+    auto *portsButton = named(new QToolButton(portFrame), "PortsButton");
+    portsButton->setText(QStringLiteral("\u2026"));
+    portsButton->setGeometry(twipsRect(1350, 360, 180, 315));
+    portsButton->setToolTip(texts::PortsButtonTip);
+    portsButton->setAccessibleName(texts::PortsTitle);
+    auto *portsEntry = new QAction(texts::PortsMenuEntry, portList_);
+    portList_->addAction(portsEntry);
+    portList_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connectButton_ = named(new QPushButton(texts::Connect, window), "Command7");
     connectButton_->setGeometry(twipsRect(3720, 7320, 1695, 855));
@@ -60,6 +71,8 @@ ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
     // activated: the user's choice from the open list only.
     connect(portList_, &SafeListBox::activated, this, &ConnectionPanel::portChosen);
     connect(connectButton_, &QPushButton::clicked, this, &ConnectionPanel::connectToggled);
+    connect(portsButton, &QToolButton::clicked, this, &ConnectionPanel::portsWindowRequested);
+    connect(portsEntry, &QAction::triggered, this, &ConnectionPanel::portsWindowRequested);
 }
 
 void ConnectionPanel::showPortOpen(bool open)

@@ -34,6 +34,8 @@ public:
 signals:
     void portChosen(int index);
     void connectToggled();
+    // The small button beside the list, or the list's context menu.
+    void portsWindowRequested();
 
 private:
     LampWidget *connectedLamp_;
