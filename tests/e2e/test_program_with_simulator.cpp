@@ -2,8 +2,8 @@
 // connection check and its lamps, the watchdog, Connect/Disconnect, the far end
 // vanishing and coming back, and two programs on one port.
 
-#include "core/system_ports.h"
 #include "core/texts.h"
+#include "support/auto_reconnect_off.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/recording_dialogs.h"
@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -126,10 +125,7 @@ private slots:
 
     void vanishingSwitcherThenBackOnTheSamePath()
     {
-        // With reconnecting turned off, the user's Connect brings it back.
-        SystemPorts().table().setAutoReconnect(false);
-        const auto reconnectOnAgain =
-            qScopeGuard([] { SystemPorts().table().setAutoReconnect(true); });
+        test::AutoReconnectOff byHand; // the user's Connect brings it back
         auto sim = std::make_unique<SimProcess>();
         QVERIFY(sim->start({"--link", link()}));
         test::ComPortMapping com1(1, link());

@@ -3,6 +3,7 @@
 // and a device that vanishes.
 
 #include "core/texts.h"
+#include "support/auto_reconnect_off.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
@@ -308,6 +309,7 @@ private slots:
         auto pty = std::make_unique<PtyPair>();
         QVERIFY(QFile::link(pty->slavePath(), link));
         test::ComPortMapping com1(1, link);
+        test::AutoReconnectOff byHand; // a new pty may reuse the old path at once
         RecordingDialogs dialogs;
         MainWindow w(comport());
         pty->read(8);
