@@ -27,9 +27,10 @@ bool TcpEndpoint::open(QString *error)
 void TcpEndpoint::close()
 {
     server_.close();
-    if (client_) {
-        client_->abort();
-        client_->deleteLater();
+    // abort() announces the disconnection, whose handler forgets client_.
+    if (QTcpSocket *client = client_) {
+        client->abort();
+        client->deleteLater();
     }
 }
 
