@@ -23,8 +23,7 @@ QString descriptionOf(const PortTable &table, int portNumber)
         return texts::NetworkServer;
     const auto present = table.presentDevice(portNumber);
     if (!present)
-        return table.assignment(portNumber).isEmpty() ? QStringLiteral("(no device listed)")
-                                                      : texts::NotPresent;
+        return table.assignment(portNumber).isEmpty() ? texts::NoDeviceListed : texts::NotPresent;
     QStringList parts;
     for (const QString &part : {present->description, present->manufacturer}) {
         if (!part.isEmpty() && !parts.contains(part))

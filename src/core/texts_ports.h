@@ -42,6 +42,7 @@ inline const QString DescriptionColumn = QStringLiteral("Description");
 inline const QString MakerColumn = QStringLiteral("Maker");
 inline const QString SerialNumberColumn = QStringLiteral("Serial number");
 inline const QString NotPresent = QStringLiteral("(not present)");
+inline const QString NoDeviceListed = QStringLiteral("(no device listed)");
 inline const QString NetworkServer = QStringLiteral("network serial server");
 inline const QString NumberLabel = QStringLiteral("COM number:");
 inline const QString GiveNumberButton = QStringLiteral("Give the selected device this number");
