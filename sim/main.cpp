@@ -1,5 +1,5 @@
-// ridadu-sim: plays the 8x8 HDMI matrix switcher on a pseudo-terminal, so the
-// program can be run and tested without the hardware.
+// ridadu-sim: plays the 8x8 HDMI matrix switcher on a pseudo-terminal (or a
+// local TCP port), so the program can be run and tested without the hardware.
 
 #include "sim/quit_on_signal.h"
 #include "sim/sim_session.h"
@@ -116,8 +116,14 @@ int main(int argc, char *argv[])
         QStringLiteral("Store the byte at OFFSET (0-255) of every EDID write with its lowest bit "
                        "flipped, so a read-back differs."),
         QStringLiteral("OFFSET"));
+
+    const QCommandLineOption tcp(
+        QStringLiteral("tcp"),
+        QStringLiteral("Serve on 127.0.0.1:PORT, like a serial device server, instead of a "
+                       "pseudo-terminal; 0 takes any free port. Prints tcp://127.0.0.1:PORT."),
+        QStringLiteral("PORT"));
     parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet,
-                       edidFile, corruptEdid});
+                       edidFile, corruptEdid, tcp});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
@@ -180,6 +186,16 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(link) && options.linkPath.isEmpty())
         return usageError(QStringLiteral("--link needs a path"));
+    if (parser.isSet(tcp)) {
+        bool ok = false;
+        const uint port = parser.value(tcp).toUInt(&ok);
+        if (!ok || port > 65535)
+            return usageError(QStringLiteral("--tcp needs a port from 0 to 65535, not '%1'")
+                                  .arg(parser.value(tcp)));
+        if (parser.isSet(link))
+            return usageError(QStringLiteral("--link is for the pseudo-terminal, not --tcp"));
+        options.tcpPort = quint16(port);
+    }
 
     if (!quitOnSignals()) {
         std::fputs("ridadu-sim: cannot install signal handlers\n", stderr);

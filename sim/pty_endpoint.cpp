@@ -13,7 +13,7 @@
 
 namespace ridadu::sim {
 
-PtyEndpoint::PtyEndpoint(QObject *parent) : QObject(parent)
+PtyEndpoint::PtyEndpoint(QObject *parent) : LineEndpoint(parent)
 {
     clientCheck_.setInterval(ClientCheckMs);
     connect(&clientCheck_, &QTimer::timeout, this, &PtyEndpoint::checkClient);

@@ -4,17 +4,15 @@
 // slave open the master reports hang-up on every poll, so instead of spinning on
 // it the endpoint rechecks on a slow timer and drops whatever it is asked to send.
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QObject>
-#include <QString>
+#include "sim/line_endpoint.h"
+
 #include <QTimer>
 
 class QSocketNotifier;
 
 namespace ridadu::sim {
 
-class PtyEndpoint : public QObject {
+class PtyEndpoint : public LineEndpoint {
     Q_OBJECT
 public:
     static constexpr int ClientCheckMs = 75;
@@ -23,17 +21,10 @@ public:
     ~PtyEndpoint() override;
 
     // Opens the pair with a raw slave (nothing echoed) and releases the slave for the client.
-    bool open(QString *error);
-    void close();
-    QString devicePath() const { return devicePath_; }
-
-    // Returns the bytes taken: all of them when nobody listens (they are dropped),
-    // 0 when the line is full.
-    qsizetype send(QByteArrayView bytes);
-
-signals:
-    void received(const QByteArray &bytes);
-    void note(const QString &text);
+    bool open(QString *error) override;
+    void close() override;
+    QString devicePath() const override { return devicePath_; }
+    qsizetype send(QByteArrayView bytes) override;
 
 private:
     void readAvailable();

@@ -1,12 +1,18 @@
 #include "sim/sim_session.h"
 
+#include "sim/pty_endpoint.h"
+#include "sim/tcp_endpoint.h"
+
 #include <cstdio>
 
 namespace ridadu::sim {
 
 SimSession::SimSession(const SimOptions &options, QObject *parent)
-    : QObject(parent), options_(options), model_(options.edidReadFails), policy_(options.replies),
-      writer_([this](QByteArrayView bytes) { return endpoint_.send(bytes); }, options.baud)
+    : QObject(parent), options_(options),
+      endpoint_(options.tcpPort ? std::unique_ptr<LineEndpoint>(new TcpEndpoint(*options.tcpPort))
+                                : std::make_unique<PtyEndpoint>()),
+      model_(options.edidReadFails), policy_(options.replies),
+      writer_([this](QByteArrayView bytes) { return endpoint_->send(bytes); }, options.baud)
 {
     model_.corruptEdidByteOnWrite(options.corruptEdidOffset);
     for (const auto &[input, image] : options.storedEdids)
@@ -18,13 +24,13 @@ SimSession::SimSession(const SimOptions &options, QObject *parent)
         logModel();
         sendReplies(replies);
     });
-    connect(&endpoint_, &PtyEndpoint::received, this, &SimSession::onReceived);
-    connect(&endpoint_, &PtyEndpoint::note, this, &SimSession::log);
+    connect(endpoint_.get(), &LineEndpoint::received, this, &SimSession::onReceived);
+    connect(endpoint_.get(), &LineEndpoint::note, this, &SimSession::log);
 }
 
 bool SimSession::start(QString *error)
 {
-    if (!endpoint_.open(error))
+    if (!endpoint_->open(error))
         return false;
     if (!options_.linkPath.isEmpty() && !link_.create(options_.linkPath, devicePath(), error))
         return false;
@@ -54,7 +60,7 @@ void SimSession::onReceived(const QByteArray &bytes)
         log(QStringLiteral("-- received %1 bytes: closing the device (--close-after)")
                 .arg(receivedTotal_));
         writer_.clear();
-        endpoint_.close();
+        endpoint_->close();
         link_.remove();
         emit finished(0);
         return;

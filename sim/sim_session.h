@@ -3,14 +3,17 @@
 // options, paced writer out, and the log on stderr.
 
 #include "sim/device_link.h"
+#include "sim/line_endpoint.h"
 #include "sim/paced_writer.h"
-#include "sim/pty_endpoint.h"
 #include "sim/reply_policy.h"
 #include "sim/switcher_model.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace ridadu::sim {
 
@@ -20,6 +23,7 @@ struct SimOptions {
     bool quiet = false;
     qint64 closeAfter = 0; // 0: never
     QString linkPath;
+    std::optional<quint16> tcpPort; // serve on 127.0.0.1:port instead of a pseudo-terminal
     ReplySettings replies;
     int corruptEdidOffset = -1;                    // -1: stores keep what is written
     QList<std::pair<int, QByteArray>> storedEdids; // input (0-7), image
@@ -35,7 +39,7 @@ public:
 
     // Opens the pseudo-terminal and creates the link; on failure sets error.
     bool start(QString *error);
-    QString devicePath() const { return endpoint_.devicePath(); }
+    QString devicePath() const { return endpoint_->devicePath(); }
 
 signals:
     // The run is over by itself (--close-after) and the program should exit.
@@ -48,7 +52,7 @@ private:
     void logModel();
 
     SimOptions options_;
-    PtyEndpoint endpoint_;
+    std::unique_ptr<LineEndpoint> endpoint_;
     SwitcherModel model_;
     ReplyPolicy policy_;
     PacedWriter writer_;

@@ -1,3 +1,5 @@
+#include "core/port_list_text.h"
+#include "core/system_ports.h"
 #include "core/texts_tools.h"
 #include "session/control_server.h"
 #include "session/switcher_session.h"
@@ -10,9 +12,18 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // Before any window: it must also work without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--list-ports") == 0) {
+        QCoreApplication core(argc, argv);
+        ridadu::SystemPorts ports;
+        ports.table().refresh();
+        std::fputs(ridadu::portListText(ports.table()).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ridadu8r8"));
     QApplication::setOrganizationName(QStringLiteral("ridadu8r8"));

@@ -1,7 +1,10 @@
 #include "core/serial_link.h"
 
-#include <QDeadlineTimer>
+#include "core/system_ports.h"
+#include "core/tcp_address.h"
+#include "core/texts_ports.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
 
 #include <unistd.h>
@@ -17,70 +20,130 @@ constexpr qint64 ReadBufferBytes = 64 * 1024;
 SerialLink::SerialLink(QObject *parent) : QObject(parent)
 {
     port_.setReadBufferSize(ReadBufferBytes);
+    socket_.setReadBufferSize(ReadBufferBytes);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::readyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onError);
+    connect(&socket_, &QTcpSocket::readyRead, this, &SerialLink::readyRead);
+    connect(&socket_, &QTcpSocket::errorOccurred, this, &SerialLink::onSocketError);
+    connect(&socket_, &QTcpSocket::disconnected, this, [this] {
+        if (usingSocket_)
+            startLosing(socket_.errorString());
+    });
 }
 
-SerialLink::~SerialLink() = default;
+SerialLink::~SerialLink()
+{
+    usingSocket_ = false; // no loss to report while going away
+}
 
 QString SerialLink::devicePathFor(int portNumber)
 {
-    if (portNumber < LowestPort || portNumber > HighestPort)
-        return {};
-    const QByteArray override = qgetenv(QByteArray("RIDADU_COM") + QByteArray::number(portNumber));
-    if (!override.isEmpty())
-        return QString::fromLocal8Bit(override);
-    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+    SystemPorts ports;
+    return ports.table().deviceFor(portNumber);
 }
 
 OpenResult SerialLink::open(int portNumber)
 {
-    const QString path = devicePathFor(portNumber);
+    SystemPorts ports;
+    const QString path = ports.table().deviceFor(portNumber);
     if (path.isEmpty()) {
         OpenResult result;
-        result.reason = QStringLiteral("COM%1 is not a port this program can use (COM1 to COM%2).")
-                            .arg(portNumber)
-                            .arg(HighestPort);
+        result.reason = texts::PortOutOfRange.arg(portNumber).arg(HighestPort);
         return result;
     }
-    return openDevice(path);
+    OpenResult result = openDevice(path);
+    if (const auto device = ports.table().presentDevice(portNumber))
+        result.byIdPath = device->byIdPath;
+    return result;
 }
 
 OpenResult SerialLink::openDevice(const QString &devicePath)
 {
-    OpenResult result;
-    result.devicePath = devicePath;
-    if (port_.isOpen()) {
+    if (isOpen() || losing_) {
+        OpenResult result;
+        result.devicePath = devicePath;
         result.reason = QStringLiteral("The port is already open.");
         return result;
     }
-    port_.setPortName(result.devicePath);
+    losing_ = false;
+    OpenResult result =
+        looksLikeTcpAddress(devicePath) ? openTcp(devicePath) : openSerial(devicePath);
+    if (result.ok)
+        devicePath_ = devicePath;
+    return result;
+}
+
+OpenResult SerialLink::openSerial(const QString &devicePath)
+{
+    OpenResult result;
+    result.devicePath = devicePath;
+    port_.setPortName(devicePath);
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    losing_ = false;
     if (!port_.open(QIODevice::ReadWrite)) {
         result.reason = port_.errorString();
         if (port_.error() == QSerialPort::PermissionError) {
             // Qt reports a locked or busy device as a permission error too; the
             // file's own access tells the two apart.
-            const QByteArray path = result.devicePath.toLocal8Bit();
+            const QByteArray path = devicePath.toLocal8Bit();
             result.permissionDenied = ::access(path.constData(), R_OK | W_OK) != 0;
             result.busy = !result.permissionDenied;
         }
         if (port_.error() == QSerialPort::DeviceNotFoundError)
-            result.reason = QStringLiteral("%1 does not exist.").arg(result.devicePath);
+            result.reason = QStringLiteral("%1 does not exist.").arg(devicePath);
         port_.clearError();
         return result;
     }
+    usingSocket_ = false;
     result.ok = true;
     return result;
 }
 
+OpenResult SerialLink::openTcp(const QString &address)
+{
+    OpenResult result;
+    result.devicePath = address;
+    const auto target = parseTcpAddress(address, &result.reason);
+    if (!target)
+        return result;
+    socket_.abort();
+    socket_.connectToHost(target->host, target->port);
+    // Waiting here keeps open() one call that succeeds or fails, as it does
+    // for a serial device; a server on a LAN answers in milliseconds.
+    if (!socket_.waitForConnected(ConnectTimeoutMs)) {
+        result.reason = socket_.error() == QAbstractSocket::SocketTimeoutError
+                            ? texts::TcpConnectTimedOut.arg(ConnectTimeoutMs / 1000)
+                            : socket_.errorString();
+        socket_.abort();
+        return result;
+    }
+    // Frames go out as written, not gathered; a dead peer is noticed in time.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket_.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    usingSocket_ = true;
+    result.ok = true;
+    return result;
+}
+
+QIODevice &SerialLink::active()
+{
+    return usingSocket_ ? static_cast<QIODevice &>(socket_) : port_;
+}
+
+const QIODevice &SerialLink::active() const
+{
+    return usingSocket_ ? static_cast<const QIODevice &>(socket_) : port_;
+}
+
 void SerialLink::close()
 {
+    if (usingSocket_) {
+        usingSocket_ = false; // our own close is no loss
+        socket_.abort();
+    }
     if (port_.isOpen())
         port_.close();
     port_.clearError();
@@ -88,42 +151,45 @@ void SerialLink::close()
 
 bool SerialLink::isOpen() const
 {
-    return port_.isOpen() && !losing_;
+    if (losing_)
+        return false;
+    return usingSocket_ ? socket_.state() == QAbstractSocket::ConnectedState : port_.isOpen();
 }
 
 QString SerialLink::devicePath() const
 {
-    return port_.portName().isEmpty() ? QString() : port_.portName();
+    return devicePath_;
 }
 
 bool SerialLink::send(const QByteArray &bytes)
 {
     if (!isOpen())
         return false;
-    return port_.write(bytes) == bytes.size();
+    return active().write(bytes) == bytes.size();
 }
 
 bool SerialLink::waitForBytesWritten(int timeoutMs)
 {
-    if (!port_.isOpen())
+    QIODevice &device = active();
+    if (!device.isOpen())
         return false;
-    QDeadlineTimer deadline(timeoutMs);
-    while (port_.bytesToWrite() > 0)
-        if (!port_.waitForBytesWritten(int(deadline.remainingTime())))
+    const QDeadlineTimer deadline(timeoutMs);
+    while (device.bytesToWrite() > 0)
+        if (!device.waitForBytesWritten(int(deadline.remainingTime())))
             return false;
     return true;
 }
 
 qint64 SerialLink::bytesAvailable() const
 {
-    return port_.isOpen() ? port_.bytesAvailable() : 0;
+    return active().isOpen() ? active().bytesAvailable() : 0;
 }
 
 QByteArray SerialLink::read(qint64 maxBytes)
 {
-    if (!port_.isOpen() || maxBytes <= 0)
+    if (!active().isOpen() || maxBytes <= 0)
         return {};
-    return port_.read(maxBytes);
+    return active().read(maxBytes);
 }
 
 void SerialLink::onError(QSerialPort::SerialPortError error)
@@ -131,12 +197,27 @@ void SerialLink::onError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError &&
         error != QSerialPort::WriteError)
         return;
-    if (losing_ || !port_.isOpen())
+    if (usingSocket_ || !port_.isOpen())
+        return;
+    startLosing(port_.errorString());
+}
+
+void SerialLink::onSocketError(QAbstractSocket::SocketError error)
+{
+    // Errors while connecting are open()'s to report.
+    if (!usingSocket_ || error == QAbstractSocket::SocketTimeoutError)
+        return;
+    startLosing(socket_.errorString());
+}
+
+void SerialLink::startLosing(const QString &reason)
+{
+    if (losing_)
         return;
     // A vanished device keeps raising errors until the port is closed; close it
     // once, outside this slot, and report it once.
     losing_ = true;
-    lostReason_ = port_.errorString();
+    lostReason_ = reason;
     QMetaObject::invokeMethod(this, &SerialLink::finishLostConnection, Qt::QueuedConnection);
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 // The one owner of the serial port. Opens COM1..COM10 at 9600 8N1 through a
-// device path, writes each frame or line in one call, hands received bytes on,
-// and turns a vanished device into a single "connection lost" event.
+// device path, or a serial server on the network through tcp://HOST:PORT,
+// writes each frame or line in one call, hands received bytes on, and turns a
+// vanished device or peer into a single "connection lost" event.
 
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTcpSocket>
 
 namespace ridadu {
 
 struct OpenResult {
     bool ok = false;
     QString devicePath;
+    QString byIdPath;              // the device's /dev/serial/by-id name, when it has one
     QString reason;                // the operating system's words, empty on success
     bool permissionDenied = false; // not allowed to use the device: worth a hint
     bool busy = false;             // another program holds it
@@ -23,16 +26,19 @@ class SerialLink : public QObject {
 public:
     static constexpr int LowestPort = 1;
     static constexpr int HighestPort = 255;
+    // How long opening waits for a serial server to accept the connection.
+    static constexpr int ConnectTimeoutMs = 3000;
 
     explicit SerialLink(QObject *parent = nullptr);
     ~SerialLink() override;
 
-    // RIDADU_COM<n> when set, otherwise /dev/ttyS<n-1>; empty for numbers
+    // What COMn means on this machine, from the port table; empty for numbers
     // outside 1..255.
     static QString devicePathFor(int portNumber);
 
     OpenResult open(int portNumber);
-    // Opens a device path directly.
+    // Opens a device path or a tcp://HOST:PORT address directly. A network
+    // address blocks for up to ConnectTimeoutMs while it connects.
     OpenResult openDevice(const QString &devicePath);
     void close();
     bool isOpen() const;
@@ -55,10 +61,19 @@ signals:
     void connectionLost(const QString &reason);
 
 private:
+    OpenResult openSerial(const QString &devicePath);
+    OpenResult openTcp(const QString &address);
     void onError(QSerialPort::SerialPortError error);
+    void onSocketError(QAbstractSocket::SocketError error);
+    void startLosing(const QString &reason);
     void finishLostConnection();
+    QIODevice &active();
+    const QIODevice &active() const;
 
     QSerialPort port_;
+    QTcpSocket socket_;
+    bool usingSocket_ = false;
+    QString devicePath_;
     bool losing_ = false;
     QString lostReason_;
 };

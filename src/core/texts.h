@@ -9,6 +9,7 @@
 #include "core/texts_edid.h"
 #include "core/texts_ir.h"
 #include "core/texts_network.h"
+#include "core/texts_ports.h"
 #include "core/texts_settings.h"
 
 namespace ridadu::texts {

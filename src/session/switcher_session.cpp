@@ -1,6 +1,7 @@
 #include "session/switcher_session.h"
 
 #include "core/frame_format.h"
+#include "core/tcp_address.h"
 #include "session/edid_transfer.h"
 
 #include <QTimer>
@@ -34,6 +35,7 @@ SwitcherSession::SwitcherSession(QObject *parent)
     connect(watchdog_, &QTimer::timeout, this, [this] { emit noAnswer(); });
     connect(&link_, &SerialLink::readyRead, this, &SwitcherSession::takeArrivedBytes);
     connect(&link_, &SerialLink::connectionLost, this, &SwitcherSession::onConnectionLost);
+    connect(&reconnect_, &ReconnectWatch::deviceBack, this, &SwitcherSession::reopenAfterLoss);
 }
 
 SwitcherSession::~SwitcherSession() = default;
@@ -41,21 +43,28 @@ SwitcherSession::~SwitcherSession() = default;
 OpenResult SwitcherSession::open(int portNumber)
 {
     const OpenResult result = link_.open(portNumber);
-    if (result.ok)
+    if (result.ok) {
+        reconnect_.stop();
+        openedByIdPath_ = result.byIdPath;
         emit connected();
+    }
     return result;
 }
 
 OpenResult SwitcherSession::openDevice(const QString &devicePath)
 {
     const OpenResult result = link_.openDevice(devicePath);
-    if (result.ok)
+    if (result.ok) {
+        reconnect_.stop();
+        openedByIdPath_.clear();
         emit connected();
+    }
     return result;
 }
 
 void SwitcherSession::close()
 {
+    reconnect_.stop(); // the user's close is never undone
     if (!link_.isOpen())
         return;
     link_.close();
@@ -66,7 +75,28 @@ void SwitcherSession::onConnectionLost(const QString &reason)
 {
     stopWatchdog();
     edid_->connectionLost(); // no "Time Out!" on top of the message that follows
+    // A network peer has no device to watch for.
+    if (autoReconnect_ && !looksLikeTcpAddress(link_.devicePath()))
+        reconnect_.watch(link_.devicePath(), openedByIdPath_);
     emit connectionLost(reason);
+}
+
+void SwitcherSession::setAutoReconnect(bool on)
+{
+    autoReconnect_ = on;
+    if (!on)
+        reconnect_.stop();
+}
+
+void SwitcherSession::reopenAfterLoss(const QString &devicePath)
+{
+    // A device that is back but not yet usable (udev still setting its
+    // permissions) is tried again on the next look.
+    if (!link_.openDevice(devicePath).ok)
+        return;
+    reconnect_.stop();
+    emit connected();
+    checkConnection(true); // the lamps come back from its answer
 }
 
 bool SwitcherSession::sendBytes(const QByteArray &bytes)

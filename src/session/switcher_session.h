@@ -8,6 +8,7 @@
 #include "core/serial_link.h"
 #include "replies/reply_dispatcher.h"
 #include "session/device_port.h"
+#include "session/reconnect_watch.h"
 #include "session/traffic_log.h"
 
 #include <QElapsedTimer>
@@ -44,6 +45,10 @@ public:
     void close();
     bool isOpen() const { return link_.isOpen(); }
     QString devicePath() const { return link_.devicePath(); }
+    // After a lost connection (not the user's close), reopen the same device
+    // when it is back and check the connection again. On unless turned off.
+    void setAutoReconnect(bool on);
+    bool waitingToReconnect() const { return reconnect_.isWatching(); }
     // Forgets bytes received but not yet taken into a frame.
     void clearReceivePath() { assembler_.clearRing(); }
 
@@ -111,6 +116,7 @@ private:
     SendResult resultOf(bool sent) const;
     void moveArrivedBytesToRing();
     void onConnectionLost(const QString &reason);
+    void reopenAfterLoss(const QString &devicePath);
     void dispatch(const RxFrameBuffer &frame, int length);
     void dropped(const std::uint8_t *bytes, int length, DropReason reason);
     // Parks the tick when no frame is open and no byte waits.
@@ -132,6 +138,9 @@ private:
     EdidTransfer *edid_;
     TrafficLog traffic_;
     bool dispatching_ = false;
+    ReconnectWatch reconnect_;
+    bool autoReconnect_ = true;
+    QString openedByIdPath_;
 };
 
 } // namespace ridadu

@@ -3,6 +3,7 @@
 // vanishing and coming back, and two programs on one port.
 
 #include "core/texts.h"
+#include "support/auto_reconnect_off.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/recording_dialogs.h"
@@ -124,6 +125,7 @@ private slots:
 
     void vanishingSwitcherThenBackOnTheSamePath()
     {
+        test::AutoReconnectOff byHand; // the user's Connect brings it back
         auto sim = std::make_unique<SimProcess>();
         QVERIFY(sim->start({"--link", link()}));
         test::ComPortMapping com1(1, link());

@@ -1,6 +1,7 @@
 #include "support/user_input.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
@@ -29,7 +30,8 @@ void press(QAbstractButton *button)
         return;
     }
     const QRect area = button->rect();
-    const bool indicatorAtLeft = qobject_cast<QRadioButton *>(button) != nullptr;
+    const bool indicatorAtLeft = qobject_cast<QRadioButton *>(button) != nullptr ||
+                                 qobject_cast<QCheckBox *>(button) != nullptr;
     const QPoint at(indicatorAtLeft ? qMin(8, area.width() / 2) : area.center().x(),
                     area.center().y());
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);

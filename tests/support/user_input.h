@@ -11,9 +11,9 @@ namespace ridadu::test {
 // with Enter, so the box reacts exactly as to a user's choice.
 void choose(QComboBox *box, int row);
 
-// A left click on the button, where a user would click it (a radio button on
-// its indicator). A button its window keeps hidden has no place to click; it is
-// pressed with click(), as UI automation would.
+// A left click on the button, where a user would click it (a radio button or
+// check box on its indicator). A button its window keeps hidden has no place to
+// click; it is pressed with click(), as UI automation would.
 void press(QAbstractButton *button);
 
 // One wheel notch over the widget: delta 120 away from the user, -120 towards.

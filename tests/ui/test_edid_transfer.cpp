@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "session/edid_transfer.h"
 #include "session/switcher_session.h"
+#include "support/auto_reconnect_off.h"
 #include "support/com_port_mapping.h"
 #include "support/edid_fixture.h"
 #include "support/pty_pair.h"
@@ -491,6 +492,7 @@ private slots:
 
     void portGoneWhileWindowIsOpen()
     {
+        test::AutoReconnectOff byHand; // the new pty below may reuse the old path
         Rig rig(comport());
         rig.inWindow([&](EdidSet &w) {
             load(rig, w, testEdid(1));

@@ -3,6 +3,7 @@
 // and a device that vanishes.
 
 #include "core/texts.h"
+#include "support/auto_reconnect_off.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/pty_pair.h"
@@ -146,7 +147,10 @@ private slots:
         QCOMPARE(combo(w)->itemText(9), QStringLiteral("COM10"));
         QCOMPARE(combo(w)->itemData(1, Qt::ToolTipRole).toString(),
                  QStringLiteral("/dev/serial/by-id/usb-test"));
-        QCOMPARE(combo(w)->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS2"));
+        // A number nothing was given falls back to the built-in UART of that number.
+        QCOMPARE(combo(w)->itemData(9, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS9"));
+        QCOMPARE(combo(w)->itemData(9, Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("/dev/ttyS9"));
     }
 
     void choosingAnotherPortClosesThenConnectOpensIt()
@@ -305,6 +309,7 @@ private slots:
         auto pty = std::make_unique<PtyPair>();
         QVERIFY(QFile::link(pty->slavePath(), link));
         test::ComPortMapping com1(1, link);
+        test::AutoReconnectOff byHand; // a new pty may reuse the old path at once
         RecordingDialogs dialogs;
         MainWindow w(comport());
         pty->read(8);

@@ -1,14 +1,17 @@
 #include "ui/main/connection_panel.h"
 
-#include "core/serial_link.h"
+#include "core/port_list_text.h"
+#include "core/system_ports.h"
 #include "core/texts.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace ridadu {
 
@@ -48,6 +51,15 @@ ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
     portList_->move(px(240), px(360));
     portList_->setFixedWidth(px(1095));
     portList_->setAccessibleName(texts::ComSelect);
+    // In the frame's spare room right of the list, so no control of the window moves.
+    auto *portsButton = named(new QToolButton(portFrame), "PortsButton");
+    portsButton->setText(QStringLiteral("\u2026"));
+    portsButton->setGeometry(twipsRect(1350, 360, 180, 315));
+    portsButton->setToolTip(texts::PortsButtonTip);
+    portsButton->setAccessibleName(texts::PortsTitle);
+    auto *portsEntry = new QAction(texts::PortsMenuEntry, portList_);
+    portList_->addAction(portsEntry);
+    portList_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connectButton_ = named(new QPushButton(texts::Connect, window), "Command7");
     connectButton_->setGeometry(twipsRect(3720, 7320, 1695, 855));
@@ -59,10 +71,13 @@ ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
     // activated: the user's choice from the open list only.
     connect(portList_, &SafeListBox::activated, this, &ConnectionPanel::portChosen);
     connect(connectButton_, &QPushButton::clicked, this, &ConnectionPanel::connectToggled);
+    connect(portsButton, &QToolButton::clicked, this, &ConnectionPanel::portsWindowRequested);
+    connect(portsEntry, &QAction::triggered, this, &ConnectionPanel::portsWindowRequested);
 }
 
 void ConnectionPanel::showPortOpen(bool open)
 {
+    describePortDevices(); // devices come and go
     connectButton_->setText(open ? texts::Disconnect : texts::Connect);
     connectedLamp_->setLit(open);
     disconnectedLamp_->setLit(!open);
@@ -70,11 +85,21 @@ void ConnectionPanel::showPortOpen(bool open)
 
 void ConnectionPanel::fillPortList()
 {
-    for (int n = 1; n <= Ports; ++n) {
+    for (int n = 1; n <= Ports; ++n)
         portList_->addItem(QStringLiteral("COM%1").arg(n));
-        portList_->setItemData(n - 1, SerialLink::devicePathFor(n), Qt::ToolTipRole);
-    }
+    describePortDevices();
     portList_->setCurrentIndex(-1);
+}
+
+void ConnectionPanel::describePortDevices()
+{
+    SystemPorts ports;
+    ports.table().refresh();
+    for (int n = 1; n <= Ports; ++n) {
+        const QString facts = portDescription(ports.table(), n);
+        portList_->setItemData(n - 1, facts, Qt::ToolTipRole);
+        portList_->setItemData(n - 1, facts, Qt::AccessibleDescriptionRole);
+    }
 }
 
 void ConnectionPanel::showPortChoice(int index)

@@ -22,9 +22,11 @@ public:
 
     // Shows the open (true) or closed state: caption, green and red lamp.
     void showPortOpen(bool open);
-    // Fills the list with COM1..COM10, each with its device path as tooltip;
-    // nothing is chosen until showPortChoice.
+    // Fills the list with COM1..COM10; nothing is chosen until showPortChoice.
     void fillPortList();
+    // Each entry's tooltip and accessible description: its device's path,
+    // by-id name, maker, product and serial number.
+    void describePortDevices();
     // Shows the list entry (0..9) without announcing it as the user's choice.
     void showPortChoice(int index);
     int portChoice() const;
@@ -32,6 +34,8 @@ public:
 signals:
     void portChosen(int index);
     void connectToggled();
+    // The small button beside the list, or the list's context menu.
+    void portsWindowRequested();
 
 private:
     LampWidget *connectedLamp_;

@@ -1,5 +1,6 @@
 #include "ui/main/main_window.h"
 
+#include "core/system_ports.h"
 #include "core/texts.h"
 #include "core/texts_tools.h"
 #include "session/edid_transfer.h"
@@ -48,6 +49,8 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
 
     connect(connection_, &ConnectionPanel::portChosen, this, &MainWindow::choosePort);
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);
+    connect(connection_, &ConnectionPanel::portsWindowRequested, this,
+            &MainWindow::openPortsWindow);
     // A crosspoint click is sent even on a closed port; only the failure is told.
     connect(grid, &CrosspointGrid::routeRequested, this, [this](int input, int output) {
         if (session_->route(input, output) != SendResult::Sent)
@@ -79,6 +82,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
                 warnIfPortClosed(session_->writeRegister(chip, device, reg, value));
             });
     connectSession();
+    session_->setAutoReconnect(SystemPorts().table().autoReconnect());
 
     restorePortChoiceAndConnect();
 }

@@ -61,6 +61,7 @@ private:
     void openSettingsWindow();
     void openIrCodeWindow();
     void openIrRoutingWindow();
+    void openPortsWindow();
     void requestStatus();
     // Enters the device mode, shows the window modally, then leaves the mode
     // whether or not the switcher answered. The caller has checked the port.

@@ -1,11 +1,14 @@
 // The main window's connection handling: port choice, Connect/Disconnect, the
-// messages when a port cannot be opened or is lost, and the check-first rules.
+// messages when a port cannot be opened or is lost, the Ports window, and the
+// check-first rules.
 
+#include "core/system_ports.h"
 #include "core/texts.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/connection_panel.h"
 #include "ui/main/main_window.h"
+#include "ui/tools/ports_window.h"
 
 namespace ridadu {
 
@@ -51,7 +54,19 @@ void MainWindow::reportLostConnection(const QString &reason)
 {
     connection_->showPortOpen(false);
     const QString where = QStringLiteral("COM%1 (%2)").arg(portNumber_).arg(session_->devicePath());
-    notices_.post(this, texts::ConnectionLost.arg(where, reason), texts::TitleError);
+    QString text = texts::ConnectionLost.arg(where, reason);
+    if (session_->waitingToReconnect())
+        text += QStringLiteral("\n\n") + texts::WillReconnect;
+    notices_.post(this, text, texts::TitleError);
+}
+
+void MainWindow::openPortsWindow()
+{
+    SystemPorts ports;
+    PortsWindow window(
+        ports.table(), [this](bool on) { session_->setAutoReconnect(on); }, this);
+    dialogs().execModal(&window);
+    connection_->describePortDevices(); // numbers may have moved
 }
 
 void MainWindow::warnIfPortClosed(SendResult result)

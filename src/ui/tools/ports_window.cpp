@@ -1,0 +1,233 @@
+#include "ui/tools/ports_window.h"
+
+#include "core/port_table.h"
+#include "core/tcp_address.h"
+#include "core/texts.h"
+#include "ui/common/dialogs.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+
+namespace ridadu {
+
+namespace {
+enum Column { ComColumn, DeviceColumn, ByIdColumn, DescriptionColumn, MakerColumn, SerialColumn };
+
+struct Row {
+    int number = 0; // 0: none
+    QString value;  // what a number is given: the device's key, or the stored value
+    QStringList cells;
+};
+
+bool permissionDenied(const QString &path)
+{
+    return ::access(path.toLocal8Bit().constData(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+} // namespace
+
+PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconnectChanged,
+                         QWidget *parent)
+    : QDialog(parent), table_(table), autoReconnectChanged_(std::move(autoReconnectChanged))
+{
+    setObjectName(QStringLiteral("PortsWindow"));
+    setWindowTitle(texts::PortsTitle);
+    resize(900, 380);
+
+    rows_ = named(new QTableWidget(0, 6, this), "PortsTable");
+    rows_->setHorizontalHeaderLabels({texts::ComColumn, texts::DeviceColumn, texts::ByIdLabel,
+                                      texts::DescriptionColumn, texts::MakerColumn,
+                                      texts::SerialNumberColumn});
+    rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rows_->verticalHeader()->hide();
+    rows_->horizontalHeader()->setStretchLastSection(true);
+
+    numberBox_ = named(new QSpinBox(this), "PortNumber");
+    numberBox_->setRange(PortTable::LowestPort, PortTable::HighestPort);
+    numberBox_->setPrefix(QStringLiteral("COM"));
+    auto *giveNumber = named(new QPushButton(texts::GiveNumberButton, this), "GiveNumber");
+    auto *clearNumber = named(new QPushButton(texts::ClearNumberButton, this), "ClearNumber");
+    addressEdit_ = named(new QLineEdit(this), "ServerAddress");
+    addressEdit_->setPlaceholderText(texts::AddressPlaceholder);
+    auto *giveAddress = named(new QPushButton(texts::GiveAddressButton, this), "GiveAddress");
+    permissionNote_ = named(new QLabel(this), "PermissionNote");
+    permissionNote_->setWordWrap(true);
+    permissionNote_->hide();
+    autoReconnectBox_ = named(new QCheckBox(texts::AutoReconnectBox, this), "AutoReconnect");
+    autoReconnectBox_->setChecked(table_.autoReconnect());
+
+    auto *numberRow = new QHBoxLayout;
+    numberRow->addWidget(new QLabel(texts::NumberLabel, this));
+    numberRow->addWidget(numberBox_);
+    numberRow->addWidget(giveNumber);
+    numberRow->addWidget(clearNumber);
+    numberRow->addStretch();
+    auto *addressRow = new QHBoxLayout;
+    addressRow->addWidget(new QLabel(texts::AddressLabel, this));
+    addressRow->addWidget(addressEdit_, 1);
+    addressRow->addWidget(giveAddress);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(rows_, 1);
+    layout->addWidget(permissionNote_);
+    layout->addLayout(numberRow);
+    layout->addLayout(addressRow);
+    layout->addWidget(autoReconnectBox_);
+
+    connect(giveNumber, &QPushButton::clicked, this, &PortsWindow::giveNumber);
+    connect(clearNumber, &QPushButton::clicked, this, &PortsWindow::clearNumber);
+    connect(giveAddress, &QPushButton::clicked, this, &PortsWindow::giveAddress);
+    connect(autoReconnectBox_, &QCheckBox::toggled, this, [this](bool on) {
+        table_.setAutoReconnect(on);
+        if (autoReconnectChanged_)
+            autoReconnectChanged_(on);
+    });
+    connect(rows_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (selectedNumber() > 0)
+            numberBox_->setValue(selectedNumber());
+    });
+    refreshTimer_.setInterval(RefreshMs);
+    connect(&refreshTimer_, &QTimer::timeout, this, &PortsWindow::refresh);
+    refresh();
+}
+
+void PortsWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    refresh();
+    refreshTimer_.start(); // only while open: listing devices is not free
+}
+
+void PortsWindow::hideEvent(QHideEvent *event)
+{
+    refreshTimer_.stop();
+    QDialog::hideEvent(event);
+}
+
+void PortsWindow::refresh()
+{
+    table_.refresh();
+    showRows();
+}
+
+void PortsWindow::showRows()
+{
+    QList<Row> rows;
+    QStringList denied;
+    for (const SerialDevice &device : table_.devices()) {
+        rows.append({table_.numberOf(device).value_or(0),
+                     device.key(),
+                     {QString(), device.path, device.byIdPath.section(u'/', -1), device.description,
+                      device.manufacturer, device.serialNumber}});
+        if (permissionDenied(device.path))
+            denied << device.path;
+    }
+    for (int n : table_.numbersInUse()) {
+        const QString value = table_.assignment(n);
+        if (value.isEmpty() || table_.presentDevice(n))
+            continue;
+        const bool server = looksLikeTcpAddress(value);
+        rows.append({n,
+                     value,
+                     {QString(), value, QString(),
+                      server ? texts::NetworkServer : texts::NotPresent, QString(), QString()}});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return (a.number == 0 ? INT_MAX : a.number) < (b.number == 0 ? INT_MAX : b.number);
+    });
+
+    QString shown;
+    for (Row &row : rows) {
+        row.cells[ComColumn] = row.number > 0 ? QStringLiteral("COM%1").arg(row.number) : QString();
+        shown += row.cells.join(u'\t') + u'\n';
+    }
+    if (shown == shownRows_)
+        return; // keep the user's selection while nothing changed
+    shownRows_ = shown;
+    const QString selected = selectedDevice();
+    rows_->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(rows[r].cells[c]);
+            item->setData(Qt::UserRole,
+                          c == ComColumn ? QVariant(rows[r].number) : QVariant(rows[r].value));
+            rows_->setItem(r, c, item);
+        }
+        if (rows[r].value == selected)
+            rows_->selectRow(r);
+    }
+    rows_->resizeColumnsToContents();
+    permissionNote_->setVisible(!denied.isEmpty());
+    permissionNote_->setText(texts::NoPermission.arg(denied.join(QStringLiteral(", "))) + u' ' +
+                             texts::DialoutHint);
+}
+
+int PortsWindow::selectedNumber() const
+{
+    const auto selected = rows_->selectionModel()->selectedRows(ComColumn);
+    return selected.isEmpty() ? 0 : selected.first().data(Qt::UserRole).toInt();
+}
+
+QString PortsWindow::selectedDevice() const
+{
+    const auto selected = rows_->selectionModel()->selectedRows(DeviceColumn);
+    return selected.isEmpty() ? QString() : selected.first().data(Qt::UserRole).toString();
+}
+
+void PortsWindow::refuse(const QString &reason)
+{
+    dialogs().message(this, reason, texts::TitleWarning);
+}
+
+void PortsWindow::giveNumber()
+{
+    const QString device = selectedDevice();
+    if (device.isEmpty())
+        return refuse(texts::NothingSelected);
+    const PortChange change = table_.assign(numberBox_->value(), device);
+    if (!change.ok)
+        return refuse(change.reason);
+    refresh();
+}
+
+void PortsWindow::clearNumber()
+{
+    if (selectedDevice().isEmpty())
+        return refuse(texts::NothingSelected);
+    const int number = selectedNumber();
+    if (number == 0)
+        return refuse(texts::NoNumberToClear);
+    const PortChange change = table_.clear(number);
+    if (!change.ok)
+        return refuse(change.reason);
+    refresh();
+}
+
+void PortsWindow::giveAddress()
+{
+    const PortChange change = table_.assign(numberBox_->value(), addressEdit_->text());
+    if (!change.ok)
+        return refuse(change.reason);
+    addressEdit_->clear();
+    refresh();
+}
+
+} // namespace ridadu

@@ -1,0 +1,59 @@
+#pragma once
+// The Ports window: every serial device with its COM number, path, by-id name,
+// description, maker and serial number, and every number given to something
+// that is not here now. The user gives a device a free number, clears one, or
+// gives a number a tcp://HOST:PORT serial server; the list follows devices as
+// they come and go while the window is open.
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QLabel;
+
+namespace ridadu {
+
+class PortTable;
+
+class PortsWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int RefreshMs = 1000;
+
+    // autoReconnectChanged is told when the user turns reconnecting on or off.
+    PortsWindow(PortTable &table, std::function<void(bool)> autoReconnectChanged,
+                QWidget *parent = nullptr);
+
+    // Lists the devices again; the timer's, public so tests can call it.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void showRows();
+    int selectedNumber() const;
+    QString selectedDevice() const;
+    void giveNumber();
+    void clearNumber();
+    void giveAddress();
+    void refuse(const QString &reason);
+
+    PortTable &table_;
+    std::function<void(bool)> autoReconnectChanged_;
+    QTableWidget *rows_;
+    QSpinBox *numberBox_;
+    QLineEdit *addressEdit_;
+    QLabel *permissionNote_;
+    QCheckBox *autoReconnectBox_;
+    QTimer refreshTimer_;
+    QString shownRows_; // what the table shows, to rebuild only on a change
+};
+
+} // namespace ridadu
