@@ -278,6 +278,7 @@ CtlParse parseCtlArguments(const QStringList &arguments)
     Words verbWords(words);
     if (auto f = verbArguments(verbWords, force, inv))
         return {std::nullopt, f->exitCode, f->message};
+    inv.force = force;
     if (inv.command.verify && inv.command.verb != ControlVerb::EdidWrite)
         return {std::nullopt, exitcode::Usage, QStringLiteral("--verify belongs to edid write")};
     return {inv, exitcode::Success, {}};

@@ -16,6 +16,7 @@ struct CtlInvocation {
     QString port; // as given; empty: the COMPORT file here, else COM1
     bool json = false;
     bool monitor = false; // prints traffic until interrupted instead of one command
+    bool force = false;   // route locked outputs; write an EDID that fails its check
     ControlCommand command;
     QString edidOutput; // edid read -o FILE
 };

@@ -1,8 +1,11 @@
 #include "cli/ctl_handoff.h"
 
+#include "cli/ctl_output.h"
 #include "session/control_server.h"
 
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 
 namespace ridadu {
@@ -14,9 +17,10 @@ constexpr int ConnectMs = 500;
 constexpr int ExtraWaitMs = 30000;
 } // namespace
 
-std::optional<ControlResult> handToWindow(const ControlCommand &command)
+namespace {
+// Sends the command and waits for the window's result line.
+std::optional<ControlResult> ask(QLocalSocket &socket, const ControlCommand &command)
 {
-    QLocalSocket socket;
     socket.connectToServer(controlSocketPath());
     if (!socket.waitForConnected(ConnectMs))
         return std::nullopt;
@@ -35,6 +39,39 @@ std::optional<ControlResult> handToWindow(const ControlCommand &command)
     if (!result || !result->portHeld)
         return std::nullopt;
     return result;
+}
+} // namespace
+
+std::optional<ControlResult> handToWindow(const ControlCommand &command)
+{
+    QLocalSocket socket;
+    return ask(socket, command);
+}
+
+std::optional<int> monitorThroughWindow(const ControlCommand &command,
+                                        const std::function<void(const QString &)> &print)
+{
+    QLocalSocket socket;
+    ControlCommand monitor = command;
+    monitor.verb = ControlVerb::Monitor;
+    if (!ask(socket, monitor))
+        return std::nullopt;
+    for (;;) {
+        while (socket.canReadLine()) {
+            const QJsonObject o = QJsonDocument::fromJson(socket.readLine()).object();
+            const QString dir = o.value(QLatin1String("dir")).toString();
+            const TrafficDirection direction = dir == u"sent"       ? TrafficDirection::Sent
+                                               : dir == u"received" ? TrafficDirection::Received
+                                                                    : TrafficDirection::Dropped;
+            print(monitorLine(
+                qint64(o.value(QLatin1String("t")).toDouble()), direction,
+                QByteArray::fromHex(o.value(QLatin1String("hex")).toString().toLatin1()),
+                o.value(QLatin1String("meaning")).toString()));
+        }
+        if (socket.state() != QLocalSocket::ConnectedState)
+            return exitcode::PortUnavailable; // the window went away
+        socket.waitForReadyRead(-1);
+    }
 }
 
 } // namespace ridadu

@@ -4,6 +4,7 @@
 
 #include "session/control_command.h"
 
+#include <functional>
 #include <optional>
 
 namespace ridadu {
@@ -11,5 +12,10 @@ namespace ridadu {
 // The window's result; nothing when no window listens or it does not hold
 // command.port (then the client opens the port itself).
 std::optional<ControlResult> handToWindow(const ControlCommand &command);
+
+// Monitor through the window that holds command.port: prints its traffic
+// until the window goes. Nothing when no window holds the port.
+std::optional<int> monitorThroughWindow(const ControlCommand &command,
+                                        const std::function<void(const QString &)> &print);
 
 } // namespace ridadu

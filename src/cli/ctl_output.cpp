@@ -10,20 +10,45 @@
 namespace ridadu {
 
 namespace {
-QString routingLines(const ControlResult &r)
+// "3" or "3 Projector".
+QString named(int number, const std::array<QString, PortNames::Ports> &names)
+{
+    const QString name =
+        number >= 1 && number <= PortNames::Ports ? names[std::size_t(number - 1)] : QString();
+    return name.isEmpty() ? QString::number(number) : QStringLiteral("%1 %2").arg(number).arg(name);
+}
+
+QString routingLines(const ControlResult &r, const PortNames &names, std::uint8_t locked)
 {
     QString text;
     for (const auto &[output, input] : r.routing)
-        text += QStringLiteral("output %1 ← input %2\n").arg(output).arg(input);
+        text += QStringLiteral("output %1 ← input %2%3\n")
+                    .arg(named(output, names.outputs), named(input, names.inputs),
+                         locked & (1u << (output - 1)) ? QStringLiteral(" (locked)") : QString());
     return text;
 }
 
-QJsonObject routingJson(const ControlResult &r)
+QJsonObject routingJson(const ControlResult &r, const PortNames &names, std::uint8_t locked)
 {
     QJsonObject outputs;
     for (const auto &[output, input] : r.routing)
         outputs.insert(QString::number(output), input);
-    return QJsonObject{{"outputs", outputs}};
+    QJsonObject o{{"outputs", outputs}};
+    QJsonObject inputNames, outputNames;
+    QJsonArray lockedList;
+    for (int k = 1; k <= PortNames::Ports; ++k) {
+        if (!names.inputs[std::size_t(k - 1)].isEmpty())
+            inputNames.insert(QString::number(k), names.inputs[std::size_t(k - 1)]);
+        if (!names.outputs[std::size_t(k - 1)].isEmpty())
+            outputNames.insert(QString::number(k), names.outputs[std::size_t(k - 1)]);
+        if (locked & (1u << (k - 1)))
+            lockedList.append(k);
+    }
+    if (!inputNames.isEmpty() || !outputNames.isEmpty())
+        o.insert("names", QJsonObject{{"inputs", inputNames}, {"outputs", outputNames}});
+    if (!lockedList.isEmpty())
+        o.insert("locked", lockedList);
+    return o;
 }
 
 QString hexGrid(const QByteArray &bytes)
@@ -34,13 +59,14 @@ QString hexGrid(const QByteArray &bytes)
     return text;
 }
 
-QJsonObject json(const CtlInvocation &inv, const ControlResult &r)
+QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const PortNames &names,
+                 std::uint8_t locked)
 {
     switch (inv.command.verb) {
     case ControlVerb::Status:
     case ControlVerb::Route:
     case ControlVerb::Recall:
-        return routingJson(r);
+        return routingJson(r, names, locked);
     case ControlVerb::EdidRead: {
         QJsonObject o{{"input", inv.command.input}, {"check", r.check}};
         if (inv.edidOutput.isEmpty())
@@ -62,22 +88,25 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r)
     case ControlVerb::Save:
     case ControlVerb::RegisterWrite:
     case ControlVerb::Reset:
+    case ControlVerb::Monitor:
         break;
     }
     return {{"ok", true}};
 }
 } // namespace
 
-QString ctlOutput(const CtlInvocation &inv, const ControlResult &r)
+QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const PortNames &names,
+                  std::uint8_t locked)
 {
     if (inv.json)
-        return QString::fromUtf8(QJsonDocument(json(inv, r)).toJson(QJsonDocument::Compact)) +
+        return QString::fromUtf8(
+                   QJsonDocument(json(inv, r, names, locked)).toJson(QJsonDocument::Compact)) +
                u'\n';
     switch (inv.command.verb) {
     case ControlVerb::Status:
     case ControlVerb::Route:
     case ControlVerb::Recall:
-        return routingLines(r);
+        return routingLines(r, names, locked);
     case ControlVerb::EdidRead:
         return (inv.edidOutput.isEmpty() ? hexGrid(r.edid) : QString()) + r.check + u'\n';
     case ControlVerb::EdidWrite:
@@ -96,19 +125,31 @@ QString ctlOutput(const CtlInvocation &inv, const ControlResult &r)
     case ControlVerb::Save:
     case ControlVerb::RegisterWrite:
     case ControlVerb::Reset:
+    case ControlVerb::Monitor:
         break;
     }
     return {};
 }
 
-QString monitorLine(qint64 msecsSinceEpoch, bool sent, const QByteArray &bytes,
+QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const PortNames &names)
+{
+    QStringList locked;
+    for (int k = 1; k <= PortNames::Ports; ++k)
+        if (outputs & lockedOutputs & (1u << (k - 1)))
+            locked << named(k, names.outputs);
+    return locked.join(QStringLiteral(", "));
+}
+
+QString monitorLine(qint64 msecsSinceEpoch, TrafficDirection direction, const QByteArray &bytes,
                     const QString &meaning)
 {
-    QString line =
-        QStringLiteral("%1 %2 %3")
-            .arg(QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch)
-                     .toString(QStringLiteral("HH:mm:ss.zzz")),
-                 sent ? QStringLiteral("->") : QStringLiteral("<-"), hexText(bytes).trimmed());
+    const QString arrow = direction == TrafficDirection::Sent       ? QStringLiteral("->")
+                          : direction == TrafficDirection::Received ? QStringLiteral("<-")
+                                                                    : QStringLiteral("!!");
+    QString line = QStringLiteral("%1 %2 %3")
+                       .arg(QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch)
+                                .toString(QStringLiteral("HH:mm:ss.zzz")),
+                            arrow, hexText(bytes).trimmed());
     if (!meaning.isEmpty())
         line += QStringLiteral("  ") + meaning;
     return line;

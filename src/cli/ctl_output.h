@@ -3,6 +3,8 @@
 // object with --json. Numbers count from 1, as the window's captions do.
 
 #include "cli/ctl_arguments.h"
+#include "model/frame_meaning.h"
+#include "model/port_names.h"
 
 #include <QString>
 
@@ -10,10 +12,16 @@ namespace ridadu {
 
 // Standard output for a command that succeeded (and for an EDID read whose
 // check failed: the bytes are still worth having).
-QString ctlOutput(const CtlInvocation &invocation, const ControlResult &result);
+// names and lockedOutputs (bit k: output k + 1) as the window shows them.
+QString ctlOutput(const CtlInvocation &invocation, const ControlResult &result,
+                  const PortNames &names = {}, std::uint8_t lockedOutputs = 0);
 
-// "12:34:56.789 -> 7B 7B 12 01 00 03 7D 7D  meaning": one line of monitor.
-QString monitorLine(qint64 msecsSinceEpoch, bool sent, const QByteArray &bytes,
+// The locked outputs among a route's, named; empty when none is locked.
+QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const PortNames &names);
+
+// "12:34:56.789 -> 7B 7B 12 01 00 03 7D 7D  connection check": one line of
+// monitor; "<-" for a reply, "!!" for bytes the receive path dropped.
+QString monitorLine(qint64 msecsSinceEpoch, TrafficDirection direction, const QByteArray &bytes,
                     const QString &meaning);
 
 } // namespace ridadu

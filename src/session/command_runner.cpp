@@ -110,6 +110,9 @@ void CommandRunner::send()
     case ControlVerb::Send:
         sent = session_.sendBytes(c.bytes) ? SendResult::Sent : SendResult::WriteFailed;
         break;
+    case ControlVerb::Monitor:
+        finish(exitcode::Usage, QStringLiteral("monitor is a stream, not a command"));
+        return;
     case ControlVerb::EdidRead:
     case ControlVerb::EdidWrite:
         if (session_.edid().view()) {

@@ -11,7 +11,7 @@
 namespace ridadu {
 
 namespace {
-constexpr std::array<std::pair<ControlVerb, const char *>, 10> VerbNames{{
+constexpr std::array<std::pair<ControlVerb, const char *>, 11> VerbNames{{
     {ControlVerb::Status, "status"},
     {ControlVerb::Route, "route"},
     {ControlVerb::Recall, "recall"},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<ControlVerb, const char *>, 10> VerbNames{{
     {ControlVerb::RegisterWrite, "register-write"},
     {ControlVerb::Reset, "reset"},
     {ControlVerb::Send, "send"},
+    {ControlVerb::Monitor, "monitor"},
 }};
 
 constexpr int MaxTimeoutMs = 600000;
@@ -146,6 +147,7 @@ QByteArray commandLine(const ControlCommand &c)
         break;
     case ControlVerb::Status:
     case ControlVerb::Reset:
+    case ControlVerb::Monitor:
         break;
     }
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
@@ -210,6 +212,7 @@ std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *err
     }
     case ControlVerb::Status:
     case ControlVerb::Reset:
+    case ControlVerb::Monitor:
         break;
     }
     if (!ok)
@@ -229,6 +232,14 @@ QByteArray resultLine(const ControlResult &r)
         {"v", ControlProtocolVersion}, {"exit", r.exitCode},    {"error", r.error},
         {"routing", routing},          {"edid", hexOf(r.edid)}, {"check", r.check},
         {"register", r.registerValue}, {"frames", frames},      {"held", r.portHeld}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray trafficLine(qint64 msecsSinceEpoch, const QString &direction, const QByteArray &bytes,
+                       const QString &meaning)
+{
+    const QJsonObject o{
+        {"t", msecsSinceEpoch}, {"dir", direction}, {"hex", hexOf(bytes)}, {"meaning", meaning}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -26,6 +26,7 @@ enum class ControlVerb {
     RegisterWrite,
     Reset,
     Send,
+    Monitor, // a window streams its traffic to the client until it goes
 };
 
 // Exit codes that scripts can branch on.
@@ -75,6 +76,9 @@ inline constexpr int MaxControlLineBytes = 4096;
 // One line of JSON each, ending in "\n".
 QByteArray commandLine(const ControlCommand &command);
 QByteArray resultLine(const ControlResult &result);
+// One monitored entry: {"t": ms since the epoch, "dir": "sent", "hex": "7b7b…", "meaning": "…"}.
+QByteArray trafficLine(qint64 msecsSinceEpoch, const QString &direction, const QByteArray &bytes,
+                       const QString &meaning);
 // Nothing, with the reason in error, for a line that is not one.
 std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *error);
 std::optional<ControlResult> parseResultLine(QByteArrayView line, QString *error);

@@ -2,6 +2,8 @@
 
 #include "session/command_runner.h"
 #include "session/switcher_session.h"
+#include "session/traffic_log.h"
+#include "session/traffic_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,8 +149,22 @@ void ControlServer::handleLine(QLocalSocket *client, const QByteArray &line)
         reply(client, r);
         return;
     }
+    if (command->verb == ControlVerb::Monitor) {
+        stream(client);
+        return;
+    }
     queue_.enqueue({client, *command});
     runNext();
+}
+
+void ControlServer::stream(QLocalSocket *client)
+{
+    reply(client, ControlResult{});
+    // Ends with the client: the connection goes when the socket is deleted.
+    connect(&session_.traffic(), &TrafficLog::recorded, client, [client](const TrafficEntry &e) {
+        client->write(
+            trafficLine(e.wallClockMs, trafficDirectionText(e.direction), e.bytes, e.meaning));
+    });
 }
 
 void ControlServer::runNext()

@@ -41,6 +41,8 @@ private:
     void accept();
     void readLines(QLocalSocket *client);
     void handleLine(QLocalSocket *client, const QByteArray &line);
+    // Monitor: every entry of the session's traffic log, as it is recorded.
+    void stream(QLocalSocket *client);
     void runNext();
     void reply(QLocalSocket *client, const ControlResult &result);
     bool holdsPort(const QString &devicePath) const;

@@ -6,7 +6,9 @@
 #include "cli/ctl_output.h"
 #include "cli/ctl_port.h"
 #include "session/command_runner.h"
+#include "session/port_setup.h"
 #include "session/switcher_session.h"
+#include "session/traffic_log.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,14 +54,10 @@ bool saveEdid(const QString &path, const QByteArray &bytes, QString *error)
 
 int monitor(SwitcherSession &session)
 {
-    const auto show = [](bool sent, const QByteArray &bytes) {
+    QObject::connect(&session.traffic(), &TrafficLog::recorded, [](const TrafficEntry &entry) {
         print(stdout,
-              monitorLine(QDateTime::currentMSecsSinceEpoch(), sent, bytes, QString()) + u'\n');
-    };
-    QObject::connect(&session, &SwitcherSession::bytesSent,
-                     [&](const QByteArray &bytes) { show(true, bytes); });
-    QObject::connect(&session, &SwitcherSession::frameReceived,
-                     [&](const QByteArray &frame) { show(false, frame); });
+              monitorLine(entry.wallClockMs, entry.direction, entry.bytes, entry.meaning) + u'\n');
+    });
     QObject::connect(&session, &SwitcherSession::connectionLost, [](const QString &reason) {
         QCoreApplication::exit(
             fail(exitcode::PortUnavailable, QStringLiteral("connection lost: %1").arg(reason)));
@@ -68,7 +66,7 @@ int monitor(SwitcherSession &session)
 }
 
 // Prints what became of the command and gives its exit code.
-int report(const CtlInvocation &inv, const ControlResult &result)
+int report(const CtlInvocation &inv, const ControlResult &result, const PortSetup &room)
 {
     int exitCode = result.exitCode;
     const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
@@ -76,18 +74,18 @@ int report(const CtlInvocation &inv, const ControlResult &result)
     if (edidRead && !inv.edidOutput.isEmpty() && !saveEdid(inv.edidOutput, result.edid, &error))
         exitCode = fail(exitcode::Usage, error);
     else if (result.exitCode == exitcode::Success || edidRead)
-        print(stdout, ctlOutput(inv, result));
+        print(stdout, ctlOutput(inv, result, room.names(), room.lockedOutputs()));
     if (result.exitCode != exitcode::Success && !result.error.isEmpty())
         fail(result.exitCode, result.error);
     return exitCode;
 }
 
-int run(SwitcherSession &session, const CtlInvocation &inv)
+int run(SwitcherSession &session, const CtlInvocation &inv, const PortSetup &room)
 {
     CommandRunner runner(session);
     int exitCode = exitcode::Success;
     QObject::connect(&runner, &CommandRunner::finished, [&](const ControlResult &result) {
-        exitCode = report(inv, result);
+        exitCode = report(inv, result, room);
         QCoreApplication::quit();
     });
     runner.start(inv.command);
@@ -119,17 +117,29 @@ int main(int argc, char *argv[])
         return fail(parsed.exitCode, parsed.message);
     }
     CtlInvocation inv = *parsed.invocation;
+    const PortSetup room; // the names and locks the window keeps
+    if (inv.command.verb == ControlVerb::Route && !inv.monitor && !inv.force) {
+        const QString locked = lockedAmong(inv.command.outputs, room.lockedOutputs(), room.names());
+        if (!locked.isEmpty())
+            return fail(
+                exitcode::Refused,
+                QStringLiteral("output %1 is locked; --force routes it anyway").arg(locked));
+    }
     const CtlPort port = resolveCtlPort(inv.port);
     inv.command.port = port.number > 0 ? SerialLink::devicePathFor(port.number) : port.devicePath;
-    if (!inv.monitor)
-        if (const auto handled = handToWindow(inv.command))
-            return report(inv, *handled);
+    if (inv.monitor) {
+        const auto printLine = [](const QString &line) { print(stdout, line + u'\n'); };
+        if (const auto exitCode = monitorThroughWindow(inv.command, printLine))
+            return *exitCode;
+    } else if (const auto handled = handToWindow(inv.command)) {
+        return report(inv, *handled, room);
+    }
 
     SwitcherSession session;
     const OpenResult opened = openCtlPort(session, port);
     if (!opened.ok)
         return fail(exitcode::PortUnavailable, openFailureText(port, opened));
-    const int exitCode = inv.monitor ? monitor(session) : run(session, inv);
+    const int exitCode = inv.monitor ? monitor(session) : run(session, inv, room);
     session.close();
     return exitCode;
 }
