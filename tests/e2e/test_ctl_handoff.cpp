@@ -13,6 +13,7 @@
 
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +88,22 @@ private slots:
         QCOMPARE(litLamps(*w), QStringLiteral("33333333"));
         QVERIFY(sim.log().contains("<- 7B 7B 01 02 02 FF F4 7D 7D"));
         QVERIFY(w->session().isOpen()); // the window kept the port
+    }
+
+    void monitorStreamsTheWindowsTraffic()
+    {
+        auto monitor = startCtl({"monitor"});
+        QVERIFY(QTest::qWaitFor([&] { return monitor->state() == QProcess::Running; }, 5000));
+        QTest::qWait(300); // until it has handed itself to the window
+        QTest::mouseClick(test::gridButton(*w, 42), Qt::LeftButton); // output 4 <- input 2
+        QVERIFY(
+            QTest::qWaitFor([&] { return monitor->peek(4096).contains("routed: input 2"); }, 5000));
+        monitor->terminate();
+        QVERIFY(finished(*monitor));
+        const QString out = QString::fromUtf8(monitor->readAllStandardOutput());
+        QVERIFY2(
+            out.contains(QStringLiteral("-> 7B 7B 01 02 01 08 FC 7D 7D  route input 2 → output 4")),
+            qPrintable(out));
     }
 
     void twoClientsAreServedInTurn()

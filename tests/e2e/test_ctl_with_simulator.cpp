@@ -2,14 +2,17 @@
 // bytes on the wire and what it prints, --json read back, the exit code of each
 // failure with nothing sent, and an EDID read, write --verify and read-back.
 
+#include "model/port_names.h"
 #include "support/edid_fixture.h"
 #include "support/sim_process.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,6 +184,40 @@ private slots:
         if (nothingSent)
             QCOMPARE(received(sim), QStringList());
         QVERIFY(sim.stop());
+    }
+
+    // The window's names and locks, from the same settings file.
+    void namesAndLocks()
+    {
+        {
+            QSettings settings(dir.filePath("config/ridadu8r8/ridadu8r8.conf"),
+                               QSettings::IniFormat);
+            PortNames names;
+            names.inputs[4] = QStringLiteral("Blu-ray");
+            names.outputs[2] = QStringLiteral("Projector");
+            savePortNames(settings, names);
+            settings.setValue(QStringLiteral("locks/outputs"), 0x04); // output 3
+        }
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        CtlRun run = ctl({"route", "5", "2", "3"});
+        QCOMPARE(run.exitCode, 5);
+        QCOMPARE(run.err, QStringLiteral("ridadu-ctl: output 3 Projector is locked; --force "
+                                         "routes it anyway\n"));
+        run = ctl({"route", "5", "3", "--force"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("output 3 Projector ← input 5 Blu-ray (locked)\n"));
+        run = ctl({"--json", "status"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(o["outputs"].toObject()["3"].toInt(), 5);
+        QCOMPARE(o["names"].toObject()["inputs"].toObject()["5"].toString(),
+                 QStringLiteral("Blu-ray"));
+        QCOMPARE(o["locked"].toArray(), QJsonArray{3});
+        QCOMPARE(received(sim),
+                 (QStringList{"7B 7B 01 02 04 04 FB 7D 7D", "7B 7B 12 01 00 03 7D 7D"}));
+        QVERIFY(sim.stop());
+        QFile::remove(dir.filePath("config/ridadu8r8/ridadu8r8.conf"));
     }
 
     void edidReadWriteVerifyRoundTrip()
