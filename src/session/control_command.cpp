@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace ridadu {
@@ -38,8 +39,9 @@ std::optional<int> numberIn(const QJsonObject &o, const char *key, int low, int 
     const QJsonValue v = o.value(QLatin1String(key));
     if (!v.isDouble())
         return std::nullopt;
+    // Range first: converting a huge double to int is undefined.
     const double d = v.toDouble();
-    if (d != double(int(d)) || d < low || d > high)
+    if (!(d >= low && d <= high) || d != std::floor(d))
         return std::nullopt;
     return int(d);
 }

@@ -130,6 +130,10 @@ private slots:
             << QByteArray(
                    "{\"v\":1,\"verb\":\"route\",\"input\":9,\"outputs\":1,\"timeout\":500}\n")
             << "\"input\" must be a number from 1 to 8";
+        QTest::newRow("input too large for a number")
+            << QByteArray(
+                   "{\"v\":1,\"verb\":\"route\",\"input\":3e22,\"outputs\":1,\"timeout\":5}\n")
+            << "\"input\" must be a number from 1 to 8";
         QTest::newRow("oversized") << QByteArray(5000, 'x') + '\n' << "longer than 4096 bytes";
     }
     void badLinesGetAnErrorReply()
