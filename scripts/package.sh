@@ -77,16 +77,18 @@ metainfo_matches() {
 }
 man_pages_render() {
   local page
-  for page in ridadu8r8 ridadu-sim; do
+  for page in ridadu8r8 ridadu-sim ridadu-ctl; do
     zcat "$work/root/usr/share/man/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1 | tee "$work/groff"
     [ ! -s "$work/groff" ] || return 1
   done
 }
 
-ok "the package holds the program, the simulator, the desktop entry, the icon, the metainfo and both manual pages" \
-  holds /usr/bin/ridadu8r8 /usr/bin/ridadu-sim "$desktop" \
+ok "the package holds the program, the simulator, the command-line client, the desktop entry, the icon, the metainfo, the manual pages, the completion and the copyright" \
+  holds /usr/bin/ridadu8r8 /usr/bin/ridadu-sim /usr/bin/ridadu-ctl "$desktop" \
   /usr/share/icons/hicolor/scalable/apps/ridadu8r8.svg "$metainfo" \
-  /usr/share/man/man1/ridadu8r8.1.gz /usr/share/man/man1/ridadu-sim.1.gz
+  /usr/share/man/man1/ridadu8r8.1.gz /usr/share/man/man1/ridadu-sim.1.gz \
+  /usr/share/man/man1/ridadu-ctl.1.gz /usr/share/bash-completion/completions/ridadu-ctl \
+  /usr/share/doc/ridadu8r8/copyright
 ok "the package depends on the Qt 6 runtime" \
   depends_on libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins
 recommends_font() {
@@ -99,5 +101,25 @@ ok "the desktop entry starts a program and shows an icon that the package holds"
 ok "appstreamcli validate" appstreamcli validate --no-net "$work/root$metainfo"
 ok "the metainfo names the desktop entry and this release" metainfo_matches
 ok "the manual pages render without warnings" man_pages_render
+copyright_is_machine_readable() {
+  local c="$work/root/usr/share/doc/ridadu8r8/copyright"
+  head -n 1 "$c" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
+    grep -qxF "License: GPL-3.0-or-later" "$c" ||
+    { echo "the copyright file is not machine-readable or does not name GPL-3.0-or-later"; return 1; }
+}
+ok "the copyright file is machine-readable and names the licence" copyright_is_machine_readable
+license_in_metainfo() {
+  grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$work/root$metainfo"
+}
+ok "the metainfo names the project licence" license_in_metainfo
+real_maintainer() {
+  ! dpkg-deb -f "$deb" Maintainer | grep -q "\.invalid" ||
+    { echo "the maintainer address is a placeholder"; return 1; }
+}
+ok "the maintainer address is not a placeholder" real_maintainer
+completion_loads() {
+  bash -c ". /usr/share/bash-completion/bash_completion 2>/dev/null; . '$work/root/usr/share/bash-completion/completions/ridadu-ctl' && complete -p ridadu-ctl"
+}
+ok "the bash completion loads" completion_loads
 echo "package: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
