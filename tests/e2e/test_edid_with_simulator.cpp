@@ -6,6 +6,7 @@
 #include "session/edid_transfer.h"
 #include "support/com_port_mapping.h"
 #include "support/edid_fixture.h"
+#include "support/private_settings.h"
 #include "support/process_cpu.h"
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
@@ -105,22 +106,17 @@ class EdidWithSimulatorTest : public QObject {
         test::press(w.findChild<QPushButton *>("DownloadBtn"));
     }
 
-    QTemporaryDir settingsDir;
+    test::PrivateSettings privateSettings;
     static QString hex(char byte)
     {
         return QString::number(std::uint8_t(byte), 16).toUpper().rightJustified(2, u'0');
     }
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settingsDir.path());
-    }
     void init()
     {
         test::ComPortMapping::clearAll();
-        QSettings().clear();
+        test::PrivateSettings::clear();
     }
 
     // With Verify on, a finished download is read back aside and compared with

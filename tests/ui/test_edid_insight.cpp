@@ -7,6 +7,7 @@
 #include "session/edid_transfer.h"
 #include "support/edid_fixture.h"
 #include "support/link_port.h"
+#include "support/private_settings.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
 #include "ui/edid/edid_set.h"
@@ -64,7 +65,7 @@ QString checksumFaults(const QString &path)
 class EdidInsightTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QTemporaryDir settingsDir;
+    test::PrivateSettings privateSettings;
     LinkPort port; // never opened: nothing here talks to the device
 
     QString writeFile(const QString &name, const QByteArray &bytes)
@@ -86,12 +87,7 @@ class EdidInsightTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settingsDir.path());
-    }
-    void init() { QSettings().clear(); }
+    void init() { test::PrivateSettings::clear(); }
 
     void summaryFollowsTheGrid()
     {

@@ -7,6 +7,7 @@
 #include "session/port_setup.h"
 #include "session/switcher_session.h"
 #include "support/main_window_probe.h"
+#include "support/private_settings.h"
 #include "support/user_input.h"
 #include "support/window_rig.h"
 #include "ui/common/lamp_widget.h"
@@ -78,7 +79,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 class NamesWindowTest : public QObject {
     Q_OBJECT
-    QTemporaryDir settingsDir;
+    test::PrivateSettings privateSettings;
     QTemporaryDir files;
 
     NamesWindow *openNames(MainWindow &w)
@@ -90,11 +91,7 @@ class NamesWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
-    void init() { QSettings().clear(); }
+    void init() { test::PrivateSettings::clear(); }
 
     void typedNamesShowInTooltipsAccessibleNamesAndTraffic()
     {

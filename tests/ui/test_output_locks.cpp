@@ -5,6 +5,7 @@
 #include "core/texts_tools.h"
 #include "session/port_setup.h"
 #include "support/main_window_probe.h"
+#include "support/private_settings.h"
 #include "support/user_input.h"
 #include "support/window_rig.h"
 
@@ -37,14 +38,10 @@ QLabel *outputLabel(MainWindow &w, int output)
 
 class OutputLocksTest : public QObject {
     Q_OBJECT
-    QTemporaryDir settingsDir;
+    test::PrivateSettings privateSettings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
-    void init() { QSettings().clear(); }
+    void init() { test::PrivateSettings::clear(); }
 
     void whatGoesOnTheWire_data()
     {

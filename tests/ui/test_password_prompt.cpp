@@ -3,6 +3,7 @@
 
 #include "model/unlock_password.h"
 #include "support/link_port.h"
+#include "support/private_settings.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
 #include "ui/settings/password_prompt.h"
@@ -18,7 +19,7 @@ using namespace ridadu;
 
 class PasswordPromptTest : public QObject {
     Q_OBJECT
-    QTemporaryDir settingsDir;
+    test::PrivateSettings privateSettings;
     test::LinkPort port; // never opened: the prompt sends nothing
 
     static QLineEdit *entry(PasswordPrompt &p) { return p.findChild<QLineEdit *>("Text1"); }
@@ -32,10 +33,8 @@ private slots:
     {
         QCoreApplication::setOrganizationName(QStringLiteral("ridadu8r8-test"));
         QCoreApplication::setApplicationName(QStringLiteral("test_password_prompt"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settingsDir.path());
     }
-    void init() { QSettings().clear(); }
+    void init() { test::PrivateSettings::clear(); }
 
     void okWritesTheVerdict_data()
     {

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "support/link_port.h"
+#include "support/private_settings.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
@@ -89,7 +90,7 @@ struct OpenSetting {
 
 class SettingWindowTest : public QObject {
     Q_OBJECT
-    QTemporaryDir settingsDir;
+    test::PrivateSettings privateSettings;
 
 private slots:
     void initTestCase()
@@ -97,8 +98,6 @@ private slots:
         // The unlock password is an application setting: keep the user's away.
         QCoreApplication::setOrganizationName(QStringLiteral("ridadu8r8-test"));
         QCoreApplication::setApplicationName(QStringLiteral("test_setting_window"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settingsDir.path());
     }
 
     void openingSendsStsAndChoosesNothing()

@@ -3,6 +3,7 @@
 
 #include "model/port_names.h"
 #include "session/port_setup.h"
+#include "support/private_settings.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -13,14 +14,10 @@ using namespace ridadu;
 
 class PortNamesTest : public QObject {
     Q_OBJECT
-    QTemporaryDir settingsDir;
+    test::PrivateSettings privateSettings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
-    void init() { QSettings().clear(); }
+    void init() { test::PrivateSettings::clear(); }
 
     void cleaning_data()
     {
