@@ -37,7 +37,7 @@ wait_for 200 xdotool search --onlyvisible --pid "$app" --name . >/dev/null ||
   fail "the main window did not appear"
 
 keys=(Delete BackSpace Escape Return Tab space Up Down Left Right Home End Page_Down
-  ctrl+v ctrl+z ctrl+a ctrl+x ctrl+c shift+Insert alt+Down F4 0 5 9 a F x period minus)
+  ctrl+v ctrl+z ctrl+a ctrl+x ctrl+c ctrl+l shift+Insert alt+Down F4 0 5 9 a F x period minus)
 actions=0
 end=$((SECONDS + seconds))
 echo "monkey: seed $seed, ${seconds}s on $DISPLAY"
@@ -52,7 +52,8 @@ while ((SECONDS < end)) && kill -0 "$app" 2>/dev/null; do
   case $((RANDOM % 10)) in
   0 | 1 | 2 | 3) xdotool mousemove --window "$window" "$x" "$y" click 1 2>/dev/null || true ;;
   4) xdotool mousemove --window "$window" "$x" "$y" click $((4 + RANDOM % 2)) 2>/dev/null || true ;;
-  5) xdotool mousemove --window "$window" "$x" "$y" click 2 2>/dev/null || true ;;
+  # Middle click pastes; a right click opens the context menus (ports, traffic, names, locks).
+  5) xdotool mousemove --window "$window" "$x" "$y" click $((2 + RANDOM % 2)) 2>/dev/null || true ;;
   *) xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null || true ;;
   esac
   actions=$((actions + 1))
