@@ -1,6 +1,8 @@
 #include "cli/ctl_arguments.h"
 
 #include "core/frame_format.h"
+#include "core/tcp_address.h"
+#include "core/texts_ports.h"
 #include "model/edid_image.h"
 #include "model/edid_summary.h"
 
@@ -260,6 +262,9 @@ CtlParse parseCtlArguments(const QStringList &arguments)
             if (!v || v->isEmpty())
                 return {std::nullopt, exitcode::Usage, QStringLiteral("%1 needs a value").arg(a)};
             if (a == u"--port") {
+                QString reason;
+                if (looksLikeTcpAddress(*v) && !parseTcpAddress(*v, &reason))
+                    return {std::nullopt, exitcode::Usage, texts::BadTcpAddress.arg(*v, reason)};
                 inv.port = *v;
             } else if (a == u"--timeout") {
                 int ms = 0;

@@ -156,6 +156,9 @@ private slots:
                                     << "holds 2 bytes, not 128 or 256" << true;
         QTest::newRow("failing checksum") << none << QStringList{"edid", "write", "3", bad} << 5
                                           << "the checksum of block 1 is wrong" << true;
+        QTest::newRow("bad serial server")
+            << none << QStringList{"--port", "tcp://switcher:99999", "status"} << 2
+            << "the port \"99999\" is not a number from 1 to 65535" << true;
         QTest::newRow("port missing")
             << none << QStringList{"--port", dir.filePath("gone"), "status"} << 3 << "cannot open"
             << true;
