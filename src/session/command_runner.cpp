@@ -87,7 +87,7 @@ void CommandRunner::send()
     SendResult sent = SendResult::Sent;
     switch (c.verb) {
     case ControlVerb::Status:
-        sent = session_.checkConnection(false);
+        sent = session_.checkConnection(true); // shown in a window as Connect shows it
         break;
     case ControlVerb::Route:
         sent = session_.routeAll(c.input, c.outputs);
