@@ -55,7 +55,7 @@ QString hexGrid(const QByteArray &bytes)
 {
     QString text;
     for (qsizetype row = 0; row < bytes.size(); row += 16)
-        text += QString::fromLatin1(bytes.mid(row, 16).toHex(' ').toUpper()) + u'\n';
+        text += hexText(bytes.mid(row, 16)).trimmed() + u'\n';
     return text;
 }
 

@@ -10,7 +10,7 @@ namespace ridadu {
 
 QString CtlPort::name() const
 {
-    return number > 0 ? QStringLiteral("COM%1").arg(number) : devicePath;
+    return devicePath.isEmpty() ? QStringLiteral("COM%1").arg(number) : devicePath;
 }
 
 CtlPort resolveCtlPort(const QString &portArgument)
@@ -25,21 +25,21 @@ CtlPort resolveCtlPort(const QString &portArgument)
         port.devicePath = portArgument;
         return port;
     }
-    // The window's list holds COM1..COM10 and remembers the chosen row.
-    const int index = PortChoiceFile().read().value_or(0);
-    port.number = index >= 0 && index < 10 ? index + 1 : 1;
+    // The row the window remembers, read as the window reads it.
+    port.number = PortChoiceFile().read().value_or(0) + 1;
     return port;
 }
 
 OpenResult openCtlPort(SwitcherSession &session, const CtlPort &port)
 {
-    return port.number > 0 ? session.open(port.number) : session.openDevice(port.devicePath);
+    return port.devicePath.isEmpty() ? session.open(port.number)
+                                     : session.openDevice(port.devicePath);
 }
 
 QString openFailureText(const CtlPort &port, const OpenResult &result)
 {
     QString text = QStringLiteral("cannot open %1").arg(port.name());
-    if (port.number > 0 && !result.devicePath.isEmpty())
+    if (port.devicePath.isEmpty() && !result.devicePath.isEmpty())
         text += QStringLiteral(" (%1)").arg(result.devicePath);
     text += QStringLiteral(": ") + result.reason;
     if (result.permissionDenied)

@@ -12,7 +12,7 @@ namespace ridadu {
 class SwitcherSession;
 
 struct CtlPort {
-    int number = 0;     // COMn, 0 when a path was given
+    int number = 0;     // COMn, when no path was given
     QString devicePath; // when a path or tcp:// was given
     QString name() const;
 };

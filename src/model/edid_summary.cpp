@@ -232,6 +232,11 @@ QString edidSummaryText(const EdidImage &image, qint64 fileSize)
     return out.join(u'\n');
 }
 
+QString checksumErrorStatus(const EdidImage &image)
+{
+    return texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(image)));
+}
+
 QString failingBlocksText(int failingBlocks)
 {
     if (failingBlocks == 3)

@@ -31,7 +31,9 @@ QStringList edidChecksumLines(const EdidImage &image);
 // The whole summary text: heading, sections, checks and warnings.
 QString edidSummaryText(const EdidImage &image, qint64 fileSize = -1);
 
-// "0", "1" or "0 and 1": the blocks whose sum fails, for the status line.
+// "0", "1" or "0 and 1": the blocks whose sum fails.
 QString failingBlocksText(int failingBlocks);
+// The status line for an image whose sums fail: "CheckSum error! (block 1)".
+QString checksumErrorStatus(const EdidImage &image);
 
 } // namespace ridadu

@@ -27,7 +27,7 @@ QString checkText(const EdidImage &image)
     case EdidVerdict::FormatError:
         return texts::EdidFormatError;
     case EdidVerdict::ChecksumError:
-        return texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(image)));
+        return checksumErrorStatus(image);
     case EdidVerdict::Valid:
         break;
     }
@@ -131,7 +131,9 @@ void CommandRunner::send()
     case ControlVerb::Save:
     case ControlVerb::RegisterWrite:
     case ControlVerb::Reset:
-        finishWhenWritten();
+        // Done once sent: the switcher never answers these. A program that
+        // closes the port right after waits for the bytes to leave itself.
+        finish(exitcode::Success);
         break;
     default:
         break;
@@ -220,13 +222,6 @@ void CommandRunner::onEdidStatus(const QString &status)
         result_.check = status;
         finish(exitcode::Refused, status);
     }
-}
-
-void CommandRunner::finishWhenWritten()
-{
-    finish(session_.waitForBytesWritten(command_.timeoutMs) ? exitcode::Success
-                                                            : exitcode::PortUnavailable,
-           QString());
 }
 
 void CommandRunner::finish(int exitCode, const QString &error)

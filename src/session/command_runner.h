@@ -36,8 +36,6 @@ private:
     void onEdidStatus(const QString &status);
     void finish(int exitCode, const QString &error = {});
     void complete();
-    // A command the switcher never answers is done once its bytes are out.
-    void finishWhenWritten();
 
     SwitcherSession &session_;
     ControlCommand command_;

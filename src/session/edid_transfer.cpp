@@ -201,8 +201,7 @@ void EdidTransfer::check()
     case EdidVerdict::ChecksumError:
         emit message(texts::EdidChecksumError, texts::TitleDevice);
         if (view_)
-            view_->setStatus(
-                texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(image))));
+            view_->setStatus(checksumErrorStatus(image));
         break;
     case EdidVerdict::Valid:
         if (reading_)

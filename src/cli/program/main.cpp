@@ -91,7 +91,9 @@ int run(SwitcherSession &session, const CtlInvocation &inv, const PortSetup &roo
     runner.start(inv.command);
     if (runner.running())
         QCoreApplication::exec();
-    session.waitForBytesWritten(inv.command.timeoutMs);
+    if (!session.waitForBytesWritten(inv.command.timeoutMs) && exitCode == exitcode::Success)
+        exitCode =
+            fail(exitcode::PortUnavailable, QStringLiteral("the bytes did not leave the port"));
     // Nothing confirms that a command the switcher never answers was read. A
     // pseudo-terminal drops what its far end has not read when the last handle
     // closes, so give the far end time to take it.
@@ -126,7 +128,8 @@ int main(int argc, char *argv[])
                 QStringLiteral("output %1 is locked; --force routes it anyway").arg(locked));
     }
     const CtlPort port = resolveCtlPort(inv.port);
-    inv.command.port = port.number > 0 ? SerialLink::devicePathFor(port.number) : port.devicePath;
+    inv.command.port =
+        port.devicePath.isEmpty() ? SerialLink::devicePathFor(port.number) : port.devicePath;
     if (inv.monitor) {
         const auto printLine = [](const QString &line) { print(stdout, line + u'\n'); };
         if (const auto exitCode = monitorThroughWindow(inv.command, printLine))

@@ -39,8 +39,7 @@ void EdidSet::openFile()
         break;
     case EdidVerdict::ChecksumError:
         dialogs().message(this, texts::EdidChecksumError, texts::TitleDevice);
-        setStatus(
-            texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(load.image))));
+        setStatus(checksumErrorStatus(load.image));
         break;
     case EdidVerdict::Valid:
         break;
