@@ -2,7 +2,7 @@
 // well-formed command or refused with a reason, and a command it accepts
 // survives being written out and read back unchanged.
 
-#include "session/control_command.h"
+#include "control/control_command.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
+#include "control/control_server.h"
 #include "core/port_list_text.h"
 #include "core/system_ports.h"
 #include "core/texts_tools.h"
-#include "session/control_server.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log_file.h"
 #include "ui/common/dialogs.h"

@@ -3,7 +3,7 @@
 // mistake never leaves anything half-sent:
 //   ridadu-ctl [--port COMn|PATH|tcp://HOST:PORT] [--json] [--timeout MS] VERB ...
 
-#include "session/control_command.h"
+#include "control/control_command.h"
 
 #include <QString>
 #include <QStringList>

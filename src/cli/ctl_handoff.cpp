@@ -1,7 +1,7 @@
 #include "cli/ctl_handoff.h"
 
 #include "cli/ctl_output.h"
-#include "session/control_server.h"
+#include "control/control_server.h"
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>

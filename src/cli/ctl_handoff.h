@@ -2,7 +2,7 @@
 // Hands a command to a running window that holds the port, over its control
 // socket, so the client never fights the window for the device.
 
-#include "session/control_command.h"
+#include "control/control_command.h"
 
 #include <functional>
 #include <optional>

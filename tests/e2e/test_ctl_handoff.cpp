@@ -3,7 +3,7 @@
 // clicked, and the client prints the reply. The socket refuses bad lines and
 // the window carries on; two clients at once are served one after the other.
 
-#include "session/control_server.h"
+#include "control/control_server.h"
 #include "session/switcher_session.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"

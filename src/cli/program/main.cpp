@@ -5,7 +5,7 @@
 #include "cli/ctl_handoff.h"
 #include "cli/ctl_output.h"
 #include "cli/ctl_port.h"
-#include "session/command_runner.h"
+#include "control/command_runner.h"
 #include "session/port_setup.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log.h"

@@ -1,6 +1,6 @@
-#include "session/control_server.h"
+#include "control/control_server.h"
 
-#include "session/command_runner.h"
+#include "control/command_runner.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log.h"
 #include "session/traffic_text.h"

@@ -1,11 +1,11 @@
-#include "session/command_runner.h"
+#include "control/command_runner.h"
 
+#include "control/gridless_edid_view.h"
 #include "core/frame_format.h"
 #include "core/texts.h"
 #include "model/edid_grid.h"
 #include "model/edid_summary.h"
 #include "session/edid_transfer.h"
-#include "session/gridless_edid_view.h"
 #include "session/switcher_session.h"
 
 namespace ridadu {

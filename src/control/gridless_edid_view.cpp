@@ -1,4 +1,4 @@
-#include "session/gridless_edid_view.h"
+#include "control/gridless_edid_view.h"
 
 namespace ridadu {
 

@@ -4,7 +4,7 @@
 // reports what the switcher said. ridadu-ctl runs it on a session of its own;
 // a running window runs it on its session for a client of the control socket.
 
-#include "session/control_command.h"
+#include "control/control_command.h"
 
 #include <QObject>
 #include <QTimer>

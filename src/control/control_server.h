@@ -5,7 +5,7 @@
 // command runs at a time, in the order they came; a bad line gets an error
 // reply and the window carries on.
 
-#include "session/control_command.h"
+#include "control/control_command.h"
 
 #include <QObject>
 #include <QPointer>

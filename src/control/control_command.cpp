@@ -1,4 +1,4 @@
-#include "session/control_command.h"
+#include "control/control_command.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
