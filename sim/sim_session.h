@@ -1,5 +1,5 @@
 #pragma once
-// Wires one simulator run together: pseudo-terminal in, switcher model, reply
+// Wires one simulator run together: a pseudo-terminal or a TCP port in, switcher model, reply
 // options, paced writer out, and the log on stderr.
 
 #include "sim/device_link.h"

@@ -99,11 +99,6 @@ bool ControlServer::listen(const QString &path, QString *error)
     return true;
 }
 
-bool ControlServer::isListening() const
-{
-    return server_->isListening();
-}
-
 void ControlServer::accept()
 {
     while (QLocalSocket *client = server_->nextPendingConnection()) {

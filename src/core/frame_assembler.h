@@ -32,7 +32,6 @@ public:
 
     RxRing &ring() { return ring_; }
     const RxRing &ring() const { return ring_; }
-    const RxFrameBuffer &frame() const { return frame_; }
     int frameLength() const { return length_; }
     int quietTicks() const { return quietTicks_; }
 

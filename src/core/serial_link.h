@@ -1,5 +1,5 @@
 #pragma once
-// The one owner of the serial port. Opens COM1..COM10 at 9600 8N1 through a
+// The one owner of the serial port. Opens COM1..COM255 at 9600 8N1 through a
 // device path, or a serial server on the network through tcp://HOST:PORT,
 // writes each frame or line in one call, hands received bytes on, and turns a
 // vanished device or peer into a single "connection lost" event.
@@ -24,7 +24,6 @@ struct OpenResult {
 class SerialLink : public QObject {
     Q_OBJECT
 public:
-    static constexpr int LowestPort = 1;
     static constexpr int HighestPort = 255;
     // How long opening waits for a serial server to accept the connection.
     static constexpr int ConnectTimeoutMs = 3000;

@@ -1,7 +1,7 @@
 #pragma once
 // What a piece of line traffic means, in words a user can hand to support:
 // "route input 3 → outputs 1, 2, 5", "status: 1←1 2←2 …", "text: bc".
-// Widget-free and pure: bytes and direction in, one line of text out.
+// Widget-free and pure: bytes in, one line of text out.
 
 #include "core/frame_format.h"
 #include "model/port_names.h"

@@ -6,15 +6,6 @@
 
 namespace ridadu {
 
-namespace {
-constexpr int ErrorInvalidAddress = 102;
-} // namespace
-
-AddressError addressFormatError()
-{
-    return {ErrorInvalidAddress, texts::IpFormatError};
-}
-
 int CountIF(const QString &lzExpr, const QString &nChar)
 {
     if (nChar.isEmpty())

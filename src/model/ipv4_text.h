@@ -12,15 +12,6 @@ namespace ridadu {
 
 using Ipv4Fields = std::array<std::uint8_t, 4>; // leftmost field first
 
-// Why an address write was refused: the error number and its description.
-struct AddressError {
-    int number = 0;
-    QString description;
-};
-
-// Error 102, "Ip 地址格式错误" / "正确的格式应该为: 255.255.255.255".
-AddressError addressFormatError();
-
 // How often the first character of nChar occurs in lzExpr.
 int CountIF(const QString &lzExpr, const QString &nChar);
 

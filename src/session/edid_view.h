@@ -1,6 +1,6 @@
 #pragma once
 // What the EDID transfer needs of the open EDID window: its grid, progress bar,
-// status text and time-out timer. Widget-free, so the session can drive it.
+// status text and the wait for an acknowledge. Widget-free, so the session can drive it.
 
 #include <QString>
 
@@ -16,7 +16,7 @@ public:
     virtual void appendToGrid(const QString &text) = 0;
     virtual void setProgress(double percent) = 0;
     virtual void setStatus(const QString &text) = 0;
-    // Timer1: (re)start the 2000 ms time-out, or stop it.
+    // (Re)starts the wait for the next acknowledge, or stops it.
     virtual void startTimeOut() = 0;
     virtual void stopTimeOut() = 0;
 };

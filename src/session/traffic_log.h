@@ -39,7 +39,6 @@ public:
     void setNames(const PortNames &names) { names_ = names; }
     const PortNames &names() const { return names_; }
 
-    int capacity() const { return capacity_; }
     int size() const { return int(entries_.size()); }
     // The entries held run from firstSequence() up to endSequence() - 1.
     qint64 firstSequence() const { return endSequence_ - qint64(entries_.size()); }

@@ -37,7 +37,7 @@ private slots:
         dialogs.onModal = [&](QDialog *d) {
             shown = qobject_cast<NetworkAddressWindow *>(d) != nullptr;
             test::press(d->findChild<QAbstractButton *>("Option2"));
-            if (d->findChild<IpBox *>("ipBox1")->setAddress("192.168.1.20"))
+            if (!d->findChild<IpBox *>("ipBox1")->setAddress("192.168.1.20"))
                 return int(QDialog::Rejected);
             test::press(d->findChild<QAbstractButton *>("Command1"));
             return d->result();

@@ -73,7 +73,7 @@ private slots:
         for (const QChar option : options) {
             click(w, option == u'1' ? "Option1" : "Option2");
             if (option == u'2' && !typed && !address.isEmpty()) {
-                QVERIFY(!ipBox1->setAddress(address));
+                QVERIFY(ipBox1->setAddress(address));
                 typed = true;
             }
         }
@@ -103,7 +103,7 @@ private slots:
         NetworkAddressWindow w(port, nullptr);
         w.show();
         click(w, "Option2");
-        QVERIFY(!child<IpBox>(w, "ipBox1")->setAddress(Typed));
+        QVERIFY(child<IpBox>(w, "ipBox1")->setAddress(Typed));
         if (how == "Cancel")
             click(w, "Command2");
         else if (how == "Escape")

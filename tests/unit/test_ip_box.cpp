@@ -60,7 +60,7 @@ private slots:
     void addressWriteAndRead_data()
     {
         QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("read"); // Refused: error 102, fields as before
+        QTest::addColumn<QString>("read"); // Refused: the fields stay as they were
         QTest::newRow("plain") << "10.0.0.1"
                                << "10.0.0.1";
         QTest::newRow("worked example") << "192.168.1.20"
@@ -80,27 +80,19 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QString, read);
         IpBox box;
-        QVERIFY(!box.setAddress(Start));
-        const auto error = box.setAddress(written);
-        if (read == Refused) {
-            QVERIFY(error);
-            QCOMPARE(error->number, 102);
-            QCOMPARE(error->description,
-                     QString::fromUtf8("Ip 地址格式错误\r\n正确的格式应该为: 255.255.255.255"));
-            QCOMPARE(box.address(), Start);
-        } else {
-            QVERIFY(!error);
-            QCOMPARE(box.address(), read);
-        }
+        QVERIFY(box.setAddress(Start));
+        const bool taken = box.setAddress(written);
+        QCOMPARE(taken, read != Refused);
+        QCOMPARE(box.address(), taken ? read : Start);
     }
 
     void startsAtZeroAndEmptyFieldsReadAsZero()
     {
         IpBox box;
         QCOMPARE(box.address(), QStringLiteral("0.0.0.0"));
-        QVERIFY(!box.setAddress(Start));
+        QVERIFY(box.setAddress(Start));
         Fixture f;
-        QVERIFY(!f.box->setAddress(Start));
+        QVERIFY(f.box->setAddress(Start));
         f.field(0)->clear();
         f.field(2)->clear();
         QCOMPARE(f.box->address(), QStringLiteral("0.168.0.20"));

@@ -7,6 +7,8 @@ namespace ridadu {
 
 bool HexKeyFilter::isAllowedCharacter(char16_t c)
 {
+    // 16 (Ctrl+P) has always passed beside backspace and space; a field keeps
+    // taking exactly the keys it took, and reading it skips what is not a digit.
     return c == 8 || c == 16 || c == 32 || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') ||
            (c >= u'a' && c <= u'f');
 }

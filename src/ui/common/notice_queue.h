@@ -18,7 +18,6 @@ public:
     void post(QWidget *parent, const QString &text, const QString &title,
               const QString &detail = {});
     void setFallbackParent(QWidget *parent) { fallbackParent_ = parent; }
-    bool showing() const { return showing_; }
 
 private:
     struct Notice {

@@ -107,9 +107,4 @@ void ConnectionPanel::showPortChoice(int index)
     portList_->setCurrentIndex(index);
 }
 
-int ConnectionPanel::portChoice() const
-{
-    return portList_->currentIndex();
-}
-
 } // namespace ridadu

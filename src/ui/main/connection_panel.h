@@ -29,7 +29,6 @@ public:
     void describePortDevices();
     // Shows the list entry (0..9) without announcing it as the user's choice.
     void showPortChoice(int index);
-    int portChoice() const;
 
 signals:
     void portChosen(int index);

@@ -51,7 +51,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);
     connect(connection_, &ConnectionPanel::portsWindowRequested, this,
             &MainWindow::openPortsWindow);
-    // A crosspoint click is sent even on a closed port; only the failure is told.
+    // A crosspoint click is echoed even on a closed port; only the failure is told.
     connect(grid, &CrosspointGrid::routeRequested, this, [this](int input, int output) {
         if (session_->route(input, output) != SendResult::Sent)
             reportWriteFailure();

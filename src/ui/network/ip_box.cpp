@@ -51,13 +51,13 @@ QString IpBox::address() const
     return ipv4Text(fields());
 }
 
-std::optional<AddressError> IpBox::setAddress(const QString &text)
+bool IpBox::setAddress(const QString &text)
 {
     const auto parsed = parseIpv4(text);
     if (!parsed)
-        return addressFormatError();
+        return false;
     showFields(*parsed);
-    return std::nullopt;
+    return true;
 }
 
 Ipv4Fields IpBox::fields() const

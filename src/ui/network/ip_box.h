@@ -6,7 +6,6 @@
 #include <QFrame>
 
 #include <array>
-#include <optional>
 
 namespace ridadu {
 
@@ -19,9 +18,9 @@ public:
 
     // "192.168.1.20"; an empty field reads as 0.
     QString address() const;
-    // Sets all four fields from dotted text, or refuses it with error 102 and
-    // leaves the fields as they were.
-    [[nodiscard]] std::optional<AddressError> setAddress(const QString &text);
+    // Sets all four fields from dotted text; false, with the fields as they
+    // were, for text that is not an address.
+    [[nodiscard]] bool setAddress(const QString &text);
     Ipv4Fields fields() const;
 
     // Names the entry and its fields after the label that stands beside it.

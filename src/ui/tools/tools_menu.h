@@ -29,7 +29,6 @@ public:
     // A right click on widget opens the tools menu (after a text box's own
     // entries); on a widget of one output (1..8) it offers that output's lock.
     void attachTo(QWidget *widget, int output = 0);
-    QAction *showTrafficAction() const { return showTraffic_; }
     PortSetup &setup() { return *setup_; }
     // Asks before a recall would change locked outputs; true to go ahead.
     bool confirmRecall(int preset);
