@@ -1,12 +1,13 @@
 // Receive-path throughput and the cost of the Receive(Hex) box over a long run.
 //   build/bench/bench_receive_path [frames]   (default 1000000)
-// Prints: bytes per second through ring, assembler and dispatcher; the cost of
+// Prints: bytes per second through ring, assembler and reply decoder; the cost of
 // one frame into the Receive(Hex) box after 1,000 and after N frames; peak memory.
 // Also the cost per frame of the traffic log, recorded as the session records
 // it, and the memory the full log holds.
 
 #include "core/frame_format.h"
-#include "replies/reply_dispatcher.h"
+#include "core/hex_text.h"
+#include "session/reply_decoder.h"
 #include "session/traffic_log.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/received_text_box.h"
@@ -22,20 +23,30 @@
 using namespace ridadu;
 
 namespace {
-struct CountingTarget : ReplyTarget {
+struct CountingTarget {
     long lamps = 0, texts = 0;
-    void routed(int, int) override { ++lamps; }
-    void stopWatchdog() override {}
-    void frameAccepted(const QByteArray &frame) override { texts += frame.size(); }
+    void routed(int, int) { ++lamps; }
+    void frameAccepted(const QByteArray &frame) { texts += frame.size(); }
 };
 
-struct WindowTarget : ReplyTarget {
+struct WindowTarget {
     LampGrid *lamps;
     ReceivedTextBox *box;
-    void routed(int output, int input) override { lamps->showRouting(output, input); }
-    void stopWatchdog() override {}
-    void frameAccepted(const QByteArray &frame) override { box->appendFrameText(hexText(frame)); }
+    void routed(int output, int input) { lamps->showRouting(output, input); }
+    void frameAccepted(const QByteArray &frame) { box->appendFrameText(hexText(frame)); }
 };
+
+// What the session does with a closed frame, as far as lamps and text go.
+template <typename Target> void dispatch(const RxFrameBuffer &frame, int length, Target &t)
+{
+    const std::optional<Reply> reply = decodeReply(frame, length);
+    if (!reply)
+        return;
+    for (int k = 0; k < 8; ++k)
+        if (const int input = reply->inputOfOutput[std::size_t(k)])
+            t.routed(k + 1, input);
+    t.frameAccepted(QByteArray(reinterpret_cast<const char *>(frame.data()), length));
+}
 
 QByteArray statusFrame(int n)
 {
@@ -49,7 +60,7 @@ template <typename Target> void pump(FrameAssembler &a, Target &t, const QByteAr
 {
     a.ring().put(reinterpret_cast<const std::uint8_t *>(frame.constData()), int(frame.size()));
     for (int i = 0; i < 4; ++i)
-        a.tick([&](const RxFrameBuffer &f, int len) { dispatchReply(f, len, t); });
+        a.tick([&](const RxFrameBuffer &f, int len) { dispatch(f, len, t); });
 }
 
 long residentKiB()
@@ -64,7 +75,7 @@ long residentKiB()
     return resident * 4;
 }
 
-// Ring, assembler and dispatcher, with the session's logging or without;
+// Ring, assembler and reply decoder, with the session's logging or without;
 // nanoseconds per frame.
 double nanosPerFrame(long frames, TrafficLog *log)
 {
@@ -83,7 +94,7 @@ double nanosPerFrame(long frames, TrafficLog *log)
                 [&](const RxFrameBuffer &f, int len) {
                     if (log)
                         log->recordReceived(QByteArrayView(f.data(), len));
-                    dispatchReply(f, len, t);
+                    dispatch(f, len, t);
                 },
                 [&](const std::uint8_t *bytes, int len, DropReason reason) {
                     if (log)
@@ -109,7 +120,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const long total = argc > 1 ? std::atol(argv[1]) : 1000000;
 
-    // 1. Ring, assembler and dispatcher alone.
+    // 1. Ring, assembler and reply decoder alone.
     {
         FrameAssembler a;
         CountingTarget t;

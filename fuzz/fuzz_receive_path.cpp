@@ -1,10 +1,11 @@
 // The receive path as a whole: deliveries of bytes and the ticks between them
-// go through the ring, the frame assembler and the dispatcher.
+// go through the ring, the frame assembler and the reply decoder.
 // Input: records; a record byte of 0xF0..0xFF is that many minus 0xEF ticks,
 // any other byte n is followed by a delivery of (n % 64) bytes.
 
 #include "core/frame_format.h"
-#include "replies/reply_dispatcher.h"
+#include "core/hex_text.h"
+#include "session/reply_decoder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,35 +13,29 @@
 using namespace ridadu;
 
 namespace {
-struct CheckingTarget : ReplyTarget {
-    void routed(int output, int input) override
-    {
-        if (output < 1 || output > 8 || input < 1 || input > 256)
+void check(const RxFrameBuffer &frame, int length)
+{
+    const std::optional<Reply> reply = decodeReply(frame, length);
+    if (!reply)
+        return;
+    for (const int input : reply->inputOfOutput)
+        if (input < 0 || input > 256)
             std::abort();
-    }
-    void stopWatchdog() override {}
-    void frameAccepted(const QByteArray &frame) override
-    {
-        const QString text = hexText(frame);
-        if (text.size() % 3 != 0 || text.size() < 15 || text.size() > 48 * 3)
-            std::abort();
-    }
-    void registerValueRead(int v) override
-    {
-        if (v < 0 || v > 0xFF)
-            std::abort();
-    }
-};
+    if (reply->registerValue < 0 || reply->registerValue > 0xFF)
+        std::abort();
+    const QString text = hexText(frame.data(), length);
+    if (text.size() % 3 != 0 || text.size() < 15 || text.size() > 48 * 3)
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FrameAssembler assembler;
-    CheckingTarget target;
     auto dispatch = [&](const RxFrameBuffer &frame, int length) {
         if (length < 5 || length > 48)
             std::abort();
-        dispatchReply(frame, length, target);
+        check(frame, length);
     };
     std::size_t i = 0;
     while (i < size) {

@@ -2,6 +2,7 @@
 // the first bad token; the echo of parsed bytes parses back to the same bytes.
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,8 @@
 #include "sim/log_text.h"
 
-namespace ridadu::sim {
+#include "core/hex_text.h"
 
-QString spacedHex(QByteArrayView bytes)
-{
-    return QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper());
-}
+namespace ridadu::sim {
 
 QString quotedText(QByteArrayView bytes)
 {
@@ -17,8 +14,7 @@ QString quotedText(QByteArrayView bytes)
         if (b >= 0x20 && b < 0x7F)
             out.append(QChar(b));
         else
-            out.append(
-                QStringLiteral("\\x%1").arg(QString::number(b, 16).toUpper(), 2, QChar(u'0')));
+            out.append(QStringLiteral("\\x") + hexByte(b));
     }
     out.append(u'"');
     return out;

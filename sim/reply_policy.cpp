@@ -1,6 +1,7 @@
 #include "sim/reply_policy.h"
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 #include "sim/log_text.h"
 
 namespace ridadu::sim {

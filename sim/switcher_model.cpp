@@ -1,6 +1,7 @@
 #include "sim/switcher_model.h"
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 #include "sim/edid_image.h"
 #include "sim/log_text.h"
 
@@ -28,11 +29,6 @@ QString outputList(std::uint8_t mask)
         if (mask & (1u << k))
             outputs.append(QString::number(k + 1));
     return outputs.isEmpty() ? QStringLiteral("none") : outputs.join(u',');
-}
-
-QString hex2(int value)
-{
-    return QStringLiteral("%1").arg(QString::number(value, 16).toUpper(), 2, QChar(u'0'));
 }
 
 QByteArray ack(std::uint8_t code)
@@ -101,7 +97,7 @@ std::optional<QByteArray> SwitcherModel::handleFrame(const QByteArray &frame)
     const std::uint8_t expected = frameChecksum(frame, 4 + n);
     if (at(frame, 4 + n) != expected)
         log_.append(QStringLiteral("!! checksum %1, expected %2 (acted on anyway)")
-                        .arg(hex2(at(frame, 4 + n)), hex2(expected)));
+                        .arg(hexByte(at(frame, 4 + n)), hexByte(expected)));
     return outcome.reply;
 }
 
@@ -186,15 +182,16 @@ SwitcherModel::Outcome SwitcherModel::act(std::uint8_t c, QByteArrayView p)
                         .arg(read ? QString() : QStringLiteral(", value"))};
         const std::uint8_t chip = at(p, 0), dev = at(p, 1), reg = at(p, 2);
         const std::uint32_t key = (std::uint32_t(chip) << 16) | (std::uint32_t(dev) << 8) | reg;
-        const QString where =
-            QStringLiteral("chip %1 device %2 register %3").arg(chip).arg(hex2(dev), hex2(reg));
+        const QString where = QStringLiteral("chip %1 device %2 register %3")
+                                  .arg(chip)
+                                  .arg(hexByte(dev), hexByte(reg));
         if (!read) {
             registers_[key] = at(p, 3);
-            return {QStringLiteral("register write %1 = %2").arg(where, hex2(at(p, 3)))};
+            return {QStringLiteral("register write %1 = %2").arg(where, hexByte(at(p, 3)))};
         }
         const auto found = registers_.find(key);
         const std::uint8_t value = found == registers_.end() ? 0 : found->second;
-        return {QStringLiteral("register read %1 = %2").arg(where, hex2(value)),
+        return {QStringLiteral("register read %1 = %2").arg(where, hexByte(value)),
                 buildFrame(code::RegisterRead, {chip, dev, reg, value})};
     }
     case code::Reset:
@@ -203,7 +200,7 @@ SwitcherModel::Outcome SwitcherModel::act(std::uint8_t c, QByteArrayView p)
         routing_ = PowerOnRouting;
         return {QStringLiteral("reset")};
     default:
-        return {QStringLiteral("unknown code %1 ignored").arg(hex2(c))};
+        return {QStringLiteral("unknown code %1 ignored").arg(hexByte(c))};
     }
 }
 
@@ -212,7 +209,8 @@ SwitcherModel::Outcome SwitcherModel::edidRead(QByteArrayView p)
     if (p.size() != 2 || at(p, 0) >= Ports || at(p, 1) > EdidImageSize - EdidChunk)
         return {QStringLiteral("EDID read ignored: needs input 00-07 and an offset up to F0")};
     const std::uint8_t port = at(p, 0), offset = at(p, 1);
-    QString what = QStringLiteral("EDID read input %1 offset %2").arg(port + 1).arg(hex2(offset));
+    QString what =
+        QStringLiteral("EDID read input %1 offset %2").arg(port + 1).arg(hexByte(offset));
     if (!edidMode_)
         what += QStringLiteral(" (outside EDID mode)");
     if (edidReadFails_)
@@ -230,11 +228,12 @@ SwitcherModel::Outcome SwitcherModel::edidWrite(QByteArrayView p)
                                "16 bytes")};
     const std::uint8_t port = at(p, 0), offset = at(p, 1);
     edid_[port].replace(offset, EdidChunk, p.sliced(2).toByteArray());
-    QString what = QStringLiteral("EDID write input %1 offset %2").arg(port + 1).arg(hex2(offset));
+    QString what =
+        QStringLiteral("EDID write input %1 offset %2").arg(port + 1).arg(hexByte(offset));
     if (corruptEdidOffset_ >= offset && corruptEdidOffset_ < offset + EdidChunk) {
         edid_[port][corruptEdidOffset_] = char(edid_[port][corruptEdidOffset_] ^ 0x01);
         what += QStringLiteral(" (byte %1 stored corrupted)")
-                    .arg(hex2(std::uint8_t(corruptEdidOffset_)));
+                    .arg(hexByte(std::uint8_t(corruptEdidOffset_)));
     }
     if (!edidMode_)
         what += QStringLiteral(" (outside EDID mode)");

@@ -13,7 +13,6 @@
 namespace ridadu {
 
 namespace {
-constexpr int MaxTimeoutMs = 600000;
 
 struct Failure {
     int exitCode;
@@ -262,13 +261,13 @@ CtlParse parseCtlArguments(const QStringList &arguments)
             if (!v || v->isEmpty())
                 return {std::nullopt, exitcode::Usage, QStringLiteral("%1 needs a value").arg(a)};
             if (a == u"--port") {
-                QString reason;
+                QString reason; // names the address already
                 if (looksLikeTcpAddress(*v) && !parseTcpAddress(*v, &reason))
-                    return {std::nullopt, exitcode::Usage, texts::BadTcpAddress.arg(*v, reason)};
+                    return {std::nullopt, exitcode::Usage, reason};
                 inv.port = *v;
             } else if (a == u"--timeout") {
                 int ms = 0;
-                if (auto f = number(*v, "--timeout", 1, MaxTimeoutMs, ms))
+                if (auto f = number(*v, "--timeout", 1, MaxCommandTimeoutMs, ms))
                     return {std::nullopt, f->exitCode, f->message};
                 inv.command.timeoutMs = ms;
             } else {

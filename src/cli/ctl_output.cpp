@@ -1,6 +1,7 @@
 #include "cli/ctl_output.h"
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -55,7 +56,7 @@ QString hexGrid(const QByteArray &bytes)
 {
     QString text;
     for (qsizetype row = 0; row < bytes.size(); row += 16)
-        text += hexText(bytes.mid(row, 16)).trimmed() + u'\n';
+        text += spacedHex(bytes.mid(row, 16)) + u'\n';
     return text;
 }
 
@@ -70,7 +71,7 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const PortNam
     case ControlVerb::EdidRead: {
         QJsonObject o{{"input", inv.command.input}, {"check", r.check}};
         if (inv.edidOutput.isEmpty())
-            o.insert("bytes", QString::fromLatin1(r.edid.toHex()));
+            o.insert("bytes", compactHex(r.edid));
         else
             o.insert("file", inv.edidOutput);
         return o;
@@ -82,7 +83,7 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const PortNam
     case ControlVerb::Send: {
         QJsonArray frames;
         for (const QByteArray &f : r.frames)
-            frames.append(hexText(f).trimmed());
+            frames.append(spacedHex(f));
         return {{"frames", frames}};
     }
     case ControlVerb::Save:
@@ -119,7 +120,7 @@ QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const PortNa
     case ControlVerb::Send: {
         QString text;
         for (const QByteArray &f : r.frames)
-            text += hexText(f).trimmed() + u'\n';
+            text += spacedHex(f) + u'\n';
         return text;
     }
     case ControlVerb::Save:
@@ -149,7 +150,7 @@ QString monitorLine(qint64 msecsSinceEpoch, TrafficDirection direction, const QB
     QString line = QStringLiteral("%1 %2 %3")
                        .arg(QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch)
                                 .toString(QStringLiteral("HH:mm:ss.zzz")),
-                            arrow, hexText(bytes).trimmed());
+                            arrow, spacedHex(bytes));
     if (!meaning.isEmpty())
         line += QStringLiteral("  ") + meaning;
     return line;

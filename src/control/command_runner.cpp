@@ -21,17 +21,12 @@ std::uint8_t codeOf(const QByteArray &frame)
     return frame.size() > 2 ? std::uint8_t(frame[2]) : 0;
 }
 
-QString checkText(const EdidImage &image)
+// The most telling of the two texts the window shows for it.
+QString checkText(const std::optional<EdidCheckFailure> &failure)
 {
-    switch (judgeEdid(image)) {
-    case EdidVerdict::FormatError:
-        return texts::EdidFormatError;
-    case EdidVerdict::ChecksumError:
-        return checksumErrorStatus(image);
-    case EdidVerdict::Valid:
-        break;
-    }
-    return QStringLiteral("EDID OK");
+    if (!failure)
+        return QStringLiteral("EDID OK");
+    return failure->verdict == EdidVerdict::ChecksumError ? failure->status : failure->message;
 }
 } // namespace
 
@@ -119,7 +114,7 @@ void CommandRunner::send()
             finish(exitcode::Refused, QStringLiteral("the EDID window is open; close it first"));
             return;
         }
-        sent = session_.enterDeviceMode(buildFrame(code::EdidMode, {0x00, 0x00}));
+        sent = session_.enterDeviceMode(enterEdidModeFrame());
         inEdidMode_ = true;
         break;
     }
@@ -178,9 +173,9 @@ void CommandRunner::startEdid()
 {
     EdidTransfer &transfer = session_.edid();
     edidView_ = std::make_unique<GridlessEdidView>(EdidAckTimeOutMs);
-    connect(edidView_.get(), &GridlessEdidView::statusChanged, this, &CommandRunner::onEdidStatus);
     connect(edidView_.get(), &GridlessEdidView::timedOut, this,
             [this] { finish(exitcode::NoAnswer, texts::TimeOut); });
+    connections_ << connect(&transfer, &EdidTransfer::ended, this, &CommandRunner::onEdidEnded);
     connections_ << connect(&transfer, &EdidTransfer::message, this,
                             [this](const QString &text, const QString &) {
                                 finish(exitcode::Refused, text.trimmed());
@@ -194,34 +189,52 @@ void CommandRunner::startEdid()
     EdidImage image{};
     std::copy(command_.bytes.begin(), command_.bytes.begin() + EdidSize, image.begin());
     edidView_->setGridText(fileLoadLayout(image));
-    result_.check = checkText(image);
+    result_.check = checkText(edidCheckFailure(image));
     transfer.setVerifyAfterDownload(command_.verify);
     transfer.startDownload();
 }
 
-void CommandRunner::onEdidStatus(const QString &status)
+void CommandRunner::onEdidEnded(const EdidTransferEnd &end)
 {
     if (!running_)
         return;
-    const ControlVerb verb = command_.verb;
-    if (verb == ControlVerb::EdidRead && status == texts::StatusReadOk) {
-        int cursor = 1;
-        const EdidImage image = parseGrid(edidView_->gridText(), cursor);
-        result_.edid = QByteArray(reinterpret_cast<const char *>(image.data()), EdidSize);
-        result_.check = checkText(image);
-        const bool valid = judgeEdid(image) == EdidVerdict::Valid;
-        finish(valid ? exitcode::Success : exitcode::Refused, valid ? QString() : result_.check);
-    } else if (verb == ControlVerb::EdidWrite && !command_.verify &&
-               status == texts::StatusWriteOk) {
-        finish(exitcode::Success);
-    } else if (verb == ControlVerb::EdidWrite && status == texts::StatusVerified) {
-        result_.check = status;
-        finish(exitcode::Success);
-    } else if (verb == ControlVerb::EdidWrite &&
-               status.startsWith(QStringLiteral("Verify failed"))) {
-        result_.check = status;
-        finish(exitcode::Refused, status);
+    const bool writing = command_.verb == ControlVerb::EdidWrite;
+    switch (end.outcome) {
+    case EdidOutcome::ReadOk:
+        if (command_.verb == ControlVerb::EdidRead)
+            finishRead();
+        break;
+    case EdidOutcome::WriteOk:
+        if (writing && !command_.verify)
+            finish(exitcode::Success);
+        break;
+    case EdidOutcome::Verified:
+        if (writing) {
+            result_.check = end.status;
+            finish(exitcode::Success);
+        }
+        break;
+    case EdidOutcome::VerifyFailed:
+        if (writing) {
+            result_.check = end.status;
+            finish(exitcode::Refused, end.status);
+        }
+        break;
+    case EdidOutcome::TimedOut:
+    case EdidOutcome::Refused:
+    case EdidOutcome::StoppedPartway:
+        break; // the transfer's message that follows, or the view's time-out, ends the command
     }
+}
+
+void CommandRunner::finishRead()
+{
+    int cursor = 1;
+    const EdidImage image = parseGrid(edidView_->gridText(), cursor);
+    result_.edid = QByteArray(reinterpret_cast<const char *>(image.data()), EdidSize);
+    const auto failure = edidCheckFailure(image);
+    result_.check = checkText(failure);
+    finish(failure ? exitcode::Refused : exitcode::Success, failure ? result_.check : QString());
 }
 
 void CommandRunner::finish(int exitCode, const QString &error)
@@ -245,7 +258,7 @@ void CommandRunner::finish(int exitCode, const QString &error)
         // run into the reply to whatever is sent next.
         inEdidMode_ = false;
         leaving_ = true;
-        session_.sendBytes(buildFrame(code::EdidMode, {0x01, 0x01}));
+        session_.sendBytes(leaveEdidModeFrame());
         silence_.start(LeaveAckMs);
         return;
     }

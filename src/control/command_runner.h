@@ -15,6 +15,7 @@ namespace ridadu {
 
 class GridlessEdidView;
 class SwitcherSession;
+struct EdidTransferEnd;
 
 class CommandRunner : public QObject {
     Q_OBJECT
@@ -33,7 +34,8 @@ private:
     void send();
     void onFrame(const QByteArray &frame);
     void startEdid();
-    void onEdidStatus(const QString &status);
+    void onEdidEnded(const EdidTransferEnd &end);
+    void finishRead();
     void finish(int exitCode, const QString &error = {});
     void complete();
 

@@ -1,5 +1,7 @@
 #include "control/control_command.h"
 
+#include "core/hex_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,13 +27,6 @@ constexpr std::array<std::pair<ControlVerb, const char *>, 11> VerbNames{{
     {ControlVerb::Send, "send"},
     {ControlVerb::Monitor, "monitor"},
 }};
-
-constexpr int MaxTimeoutMs = 600000;
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex());
-}
 
 // A whole number within [low, high], or nothing.
 std::optional<int> numberIn(const QJsonObject &o, const char *key, int low, int high)
@@ -130,7 +125,7 @@ QByteArray commandLine(const ControlCommand &c)
         o.insert("preset", c.preset);
         break;
     case ControlVerb::EdidWrite:
-        o.insert("bytes", hexOf(c.bytes));
+        o.insert("bytes", compactHex(c.bytes));
         o.insert("verify", c.verify);
         Q_FALLTHROUGH();
     case ControlVerb::EdidRead:
@@ -145,7 +140,7 @@ QByteArray commandLine(const ControlCommand &c)
         o.insert("register", c.reg);
         break;
     case ControlVerb::Send:
-        o.insert("bytes", hexOf(c.bytes));
+        o.insert("bytes", compactHex(c.bytes));
         break;
     case ControlVerb::Status:
     case ControlVerb::Reset:
@@ -169,7 +164,7 @@ std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *err
     ControlCommand c;
     c.verb = *verb;
     c.port = o->value(QLatin1String("port")).toString();
-    if (!take(*o, "timeout", 1, MaxTimeoutMs, c.timeoutMs, error))
+    if (!take(*o, "timeout", 1, MaxCommandTimeoutMs, c.timeoutMs, error))
         return std::nullopt;
     bool ok = true;
     switch (c.verb) {
@@ -229,19 +224,21 @@ QByteArray resultLine(const ControlResult &r)
         routing.insert(QString::number(output), input);
     QJsonArray frames;
     for (const QByteArray &f : r.frames)
-        frames.append(hexOf(f));
+        frames.append(compactHex(f));
     const QJsonObject o{
-        {"v", ControlProtocolVersion}, {"exit", r.exitCode},    {"error", r.error},
-        {"routing", routing},          {"edid", hexOf(r.edid)}, {"check", r.check},
-        {"register", r.registerValue}, {"frames", frames},      {"held", r.portHeld}};
+        {"v", ControlProtocolVersion}, {"exit", r.exitCode},         {"error", r.error},
+        {"routing", routing},          {"edid", compactHex(r.edid)}, {"check", r.check},
+        {"register", r.registerValue}, {"frames", frames},           {"held", r.portHeld}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QByteArray trafficLine(qint64 msecsSinceEpoch, const QString &direction, const QByteArray &bytes,
                        const QString &meaning)
 {
-    const QJsonObject o{
-        {"t", msecsSinceEpoch}, {"dir", direction}, {"hex", hexOf(bytes)}, {"meaning", meaning}};
+    const QJsonObject o{{"t", msecsSinceEpoch},
+                        {"dir", direction},
+                        {"hex", compactHex(bytes)},
+                        {"meaning", meaning}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 

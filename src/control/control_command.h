@@ -29,6 +29,8 @@ enum class ControlVerb {
     Monitor, // a window streams its traffic to the client until it goes
 };
 
+inline constexpr int MaxCommandTimeoutMs = 600000;
+
 // Exit codes that scripts can branch on.
 namespace exitcode {
 inline constexpr int Success = 0;
@@ -47,9 +49,9 @@ struct ControlCommand {
     std::uint8_t device = 0;
     std::uint8_t reg = 0;
     std::uint8_t value = 0;
-    QByteArray bytes;    // send: the raw bytes; edid write: the 256-byte image
-    bool verify = false; // edid write: read back and compare
-    int timeoutMs = 2000;
+    QByteArray bytes;     // send: the raw bytes; edid write: the 256-byte image
+    bool verify = false;  // edid write: read back and compare
+    int timeoutMs = 2000; // 1..MaxCommandTimeoutMs
     QString port; // the device the client means; a window runs it only when it holds that one
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The EDID transfer's view when no window shows it: the grid is a string, the
-// status is announced by signal, and the time-out is a timer of its own. So a
+// status goes nowhere (the transfer announces how it ended), and the time-out is
+// a timer of its own. So a
 // script downloads and reads exactly as the EDID window does, byte for byte.
 
 #include "session/edid_view.h"
@@ -20,12 +21,11 @@ public:
     void clearGrid() override { grid_.clear(); }
     void appendToGrid(const QString &text) override { grid_ += text; }
     void setProgress(double) override {}
-    void setStatus(const QString &text) override { emit statusChanged(text); }
+    void setStatus(const QString &) override {}
     void startTimeOut() override { timeOut_.start(); }
     void stopTimeOut() override { timeOut_.stop(); }
 
 signals:
-    void statusChanged(const QString &text);
     void timedOut();
 
 private:

@@ -4,17 +4,6 @@
 
 namespace ridadu {
 
-namespace {
-constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
-
-void appendHexByte(QString &out, std::uint8_t b)
-{
-    out.append(QChar(HexDigits[b >> 4]));
-    out.append(QChar(HexDigits[b & 0x0F]));
-}
-
-} // namespace
-
 int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -80,6 +69,16 @@ QByteArray connectFrame()
     return QByteArray::fromHex("7B7B120100037D7D");
 }
 
+QByteArray enterEdidModeFrame()
+{
+    return buildFrame(code::EdidMode, {0x00, 0x00});
+}
+
+QByteArray leaveEdidModeFrame()
+{
+    return buildFrame(code::EdidMode, {0x01, 0x01});
+}
+
 QByteArray buildTextLine(QByteArrayView line)
 {
     QByteArray out = line.toByteArray();
@@ -93,39 +92,6 @@ bool isAcceptedFrame(const std::uint8_t *bytes, int length)
         return false;
     return bytes[0] == FrameOpen && bytes[1] == FrameOpen && bytes[length - 2] == FrameClose &&
            bytes[length - 1] == FrameClose;
-}
-
-QString echoText(QByteArrayView frame)
-{
-    QString out;
-    if (frame.isEmpty())
-        return out;
-    out.reserve(frame.size() * 3);
-    for (qsizetype i = 0; i + 1 < frame.size(); ++i) {
-        appendHexByte(out, static_cast<std::uint8_t>(frame[i]));
-        out.append(u' ');
-    }
-    const auto last = static_cast<std::uint8_t>(frame.back());
-    out.append(QString::number(last, 16).toUpper());
-    return out;
-}
-
-QString hexText(QByteArrayView bytes)
-{
-    return hexText(reinterpret_cast<const std::uint8_t *>(bytes.data()), int(bytes.size()));
-}
-
-QString hexText(const std::uint8_t *bytes, int count)
-{
-    // Written in place: this runs for every received frame.
-    QString out(qsizetype(count) * 3, Qt::Uninitialized);
-    QChar *p = out.data();
-    for (int i = 0; i < count; ++i) {
-        *p++ = QChar(HexDigits[bytes[i] >> 4]);
-        *p++ = QChar(HexDigits[bytes[i] & 0x0F]);
-        *p++ = QChar(u' ');
-    }
-    return out;
 }
 
 HexParseResult parseHexTokens(const QString &text)

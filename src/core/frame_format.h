@@ -1,7 +1,8 @@
 #pragma once
 // The two shapes that travel on the line: binary frames
 // (7B 7B code N payload checksum 7D 7D) and text command lines (mnemonic CR LF),
-// plus the acceptance rule for received frames and the two hex renderings.
+// plus the acceptance rule for received frames. How bytes read as text is in
+// core/hex_text.h.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,6 +44,9 @@ QByteArray buildFrame(std::uint8_t code, std::initializer_list<std::uint8_t> pay
 
 // The constant connection check 7B 7B 12 01 00 03 7D 7D.
 QByteArray connectFrame();
+// Into EDID mode (7B 7B 14 02 00 00 …) and back out (… 01 01 …).
+QByteArray enterEdidModeFrame();
+QByteArray leaveEdidModeFrame();
 
 // A text command line: the characters as given, then CR LF.
 QByteArray buildTextLine(QByteArrayView line);
@@ -57,14 +61,6 @@ enum class DropReason : std::uint8_t {
     NotAFrame, // no 7B 7B at the front or no 7D 7D at the end
     TooLong,   // the frame buffer filled and started over
 };
-
-// "7B 7B 12 01 00 03 7D 7D": spaced upper-case hex, the last byte without a
-// leading zero or trailing space (how a sent frame is echoed).
-QString echoText(QByteArrayView frame);
-
-// "0A FF 7B ": two upper-case digits and one space per byte (received frames).
-QString hexText(const std::uint8_t *bytes, int count);
-QString hexText(QByteArrayView bytes);
 
 // 0..15 for a hex digit of either case, -1 for anything else.
 int hexDigitValue(QChar c);

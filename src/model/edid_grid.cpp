@@ -1,6 +1,7 @@
 #include "model/edid_grid.h"
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 #include "core/texts_edid.h"
 
 namespace ridadu {
@@ -39,11 +40,6 @@ QString shown(QString unit)
         .replace(u'\n', QChar(0x23CE));
 }
 } // namespace
-
-QString hexByte(std::uint8_t value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QChar(u'0')).toUpper();
-}
 
 QString fileLoadLayout(const EdidImage &image)
 {

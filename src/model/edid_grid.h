@@ -16,7 +16,6 @@
 namespace ridadu {
 
 // Two upper-case hex digits, "0" first below 0x10.
-QString hexByte(std::uint8_t value);
 
 // After a file load: every value followed by two spaces, and every 16th
 // additionally by CR LF.

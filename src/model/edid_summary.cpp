@@ -1,5 +1,6 @@
 #include "model/edid_summary.h"
 
+#include "core/hex_text.h"
 #include "core/texts_edid.h"
 #include "model/edid_grid.h"
 
@@ -235,6 +236,19 @@ QString edidSummaryText(const EdidImage &image, qint64 fileSize)
 QString checksumErrorStatus(const EdidImage &image)
 {
     return texts::StatusChecksumBlocks.arg(failingBlocksText(failingChecksumBlocks(image)));
+}
+
+std::optional<EdidCheckFailure> edidCheckFailure(const EdidImage &image)
+{
+    switch (const EdidVerdict verdict = judgeEdid(image)) {
+    case EdidVerdict::FormatError:
+        return EdidCheckFailure{verdict, texts::EdidFormatError, texts::StatusEdidError};
+    case EdidVerdict::ChecksumError:
+        return EdidCheckFailure{verdict, texts::EdidChecksumError, checksumErrorStatus(image)};
+    case EdidVerdict::Valid:
+        break;
+    }
+    return std::nullopt;
 }
 
 QString failingBlocksText(int failingBlocks)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace ridadu {
 
 // The decoder's facts for an image: both blocks, or only the base block when
@@ -35,5 +37,14 @@ QString edidSummaryText(const EdidImage &image, qint64 fileSize = -1);
 QString failingBlocksText(int failingBlocks);
 // The status line for an image whose sums fail: "CheckSum error! (block 1)".
 QString checksumErrorStatus(const EdidImage &image);
+
+// What a user is told of an image that fails the EDID check: the message box
+// text and the status line. Nothing for an image that passes.
+struct EdidCheckFailure {
+    EdidVerdict verdict = EdidVerdict::FormatError;
+    QString message;
+    QString status;
+};
+std::optional<EdidCheckFailure> edidCheckFailure(const EdidImage &image);
 
 } // namespace ridadu

@@ -1,6 +1,7 @@
 #include "model/frame_meaning.h"
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 
 #include <QStringList>
 
@@ -25,11 +26,6 @@ struct FrameView {
 std::uint8_t byteAt(QByteArrayView bytes, qsizetype i)
 {
     return static_cast<std::uint8_t>(bytes[i]);
-}
-
-QString hexByte(int value)
-{
-    return QStringLiteral("0x%1").arg(QString::number(value, 16).toUpper(), 2, QChar(u'0'));
 }
 
 bool opensAt(QByteArrayView bytes, qsizetype i)
@@ -104,7 +100,7 @@ QString edidChunk(QByteArrayView payload)
     const int offset = byteAt(payload, 1);
     QString text = QStringLiteral("input %1, chunk ").arg(byteAt(payload, 0) + 1);
     if (offset % EdidChunkBytes != 0)
-        return text + QStringLiteral("at offset %1").arg(hexByte(offset));
+        return text + QStringLiteral("at offset %1").arg(prefixedHexByte(offset));
     return text + QStringLiteral("%1/%2").arg(offset / EdidChunkBytes + 1).arg(EdidChunks);
 }
 
@@ -112,7 +108,7 @@ QString registerAt(QByteArrayView payload)
 {
     return QStringLiteral("chip %1 dev %2 reg %3")
         .arg(byteAt(payload, 0) + 1)
-        .arg(hexByte(byteAt(payload, 1)), hexByte(byteAt(payload, 2)));
+        .arg(prefixedHexByte(byteAt(payload, 1)), prefixedHexByte(byteAt(payload, 2)));
 }
 
 bool payloadIs(QByteArrayView payload, std::initializer_list<std::uint8_t> expected)
@@ -129,7 +125,7 @@ bool payloadIs(QByteArrayView payload, std::initializer_list<std::uint8_t> expec
 QString unknownCode(const FrameView &f, const char *kind)
 {
     return QStringLiteral("%1 code %2, %3 payload bytes")
-        .arg(QLatin1String(kind), hexByte(f.code))
+        .arg(QLatin1String(kind), prefixedHexByte(f.code))
         .arg(f.payload.size());
 }
 
@@ -183,7 +179,7 @@ QString sentFrameMeaning(const FrameView &f, const PortNames *names)
     case code::RegisterWrite:
         if (n == 4)
             return QStringLiteral("register write %1 = %2")
-                .arg(registerAt(p), hexByte(byteAt(p, 3)));
+                .arg(registerAt(p), prefixedHexByte(byteAt(p, 3)));
         break;
     case code::Reset:
         if (payloadIs(p, {0x01}))
@@ -242,7 +238,7 @@ QString receivedFrameMeaning(const FrameView &f, const PortNames *names)
     case code::RegisterRead:
         if (n >= 4)
             return QStringLiteral("register read %1 = %2")
-                .arg(registerAt(p), hexByte(byteAt(p, 3)));
+                .arg(registerAt(p), prefixedHexByte(byteAt(p, 3)));
         break;
     default:
         return unknownCode(f, "reply");
@@ -304,7 +300,7 @@ QString receivedMeaning(QByteArrayView bytes, const PortNames *names)
     if (bytes.size() >= 5 &&
         isAcceptedFrame(reinterpret_cast<const std::uint8_t *>(bytes.data()), int(bytes.size())))
         return QStringLiteral("reply code %1, short frame of %2 bytes")
-            .arg(hexByte(byteAt(bytes, 2)))
+            .arg(prefixedHexByte(byteAt(bytes, 2)))
             .arg(bytes.size());
     return QStringLiteral("not a frame: %1 bytes").arg(bytes.size());
 }

@@ -1,6 +1,7 @@
 #include "session/edid_transfer.h"
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 #include "core/texts.h"
 #include "model/edid_summary.h"
 #include "session/device_port.h"
@@ -9,9 +10,7 @@
 namespace ridadu {
 
 namespace {
-constexpr int ChunkValues = 16;
-// A read reply: 7B 7B 15 len input offset, then the 16 values.
-constexpr int ReplyDataOffset = 6;
+constexpr int ChunkValues = EdidChunkValues;
 // Read: the block at 0xF0 was the last one requested.
 constexpr int LastReadOffset = 239;
 // Download: the offset stops at 255 once the 16th chunk has been taken.
@@ -61,6 +60,7 @@ void EdidTransfer::startDownload()
     int cursor = 1;
     const StrictTake whole = takeStrict(view_->gridText(), cursor, EdidSize);
     if (whole.fault) {
+        emit ended({EdidOutcome::Refused, 0, {}});
         emit message(describeGridFault(*whole.fault, 0) + texts::EdidNothingSent,
                      texts::TitleDevice);
         return;
@@ -71,6 +71,8 @@ void EdidTransfer::startDownload()
     verifying_ = false;
     sent_.clear();
     sendNextChunk();
+    // A failed send says so by message, and whoever shows it may close the
+    // window or stop the download before this line runs.
     if (!view_ || !downloading_)
         return;
     view_->startTimeOut();
@@ -102,7 +104,7 @@ void EdidTransfer::sendNextChunk()
     }
     view_->setProgress(percentOf(offset_));
     sendOrReport(buildFrame(code::EdidWrite, payload));
-    if (view_)
+    if (view_) // the message of a failed send may have closed the window
         view_->startTimeOut();
 }
 
@@ -116,7 +118,9 @@ void EdidTransfer::stopDownloadOnGridFault(const GridFault &fault)
     QString consequence = texts::EdidNothingSent;
     if (offset_ > 0) {
         consequence = texts::EdidPartialDownload.arg(offset_).arg(int(input_) + 1);
-        view_->setStatus(texts::StatusDownloadStopped);
+        end(EdidOutcome::StoppedPartway, texts::StatusDownloadStopped, offset_);
+    } else {
+        emit ended({EdidOutcome::Refused, 0, {}});
     }
     emit message(describeGridFault(fault, offset_) + consequence, texts::TitleDevice);
 }
@@ -166,13 +170,20 @@ void EdidTransfer::finishVerify()
         if (wrote != read) {
             const QString mismatch = texts::StatusVerifyMismatch.arg(hexByte(std::uint8_t(i)),
                                                                      hexByte(wrote), hexByte(read));
-            view_->setStatus(mismatch);
+            end(EdidOutcome::VerifyFailed, mismatch, int(i));
             emit message(mismatch + texts::EdidVerifyAdvice.arg(int(input_) + 1),
                          texts::TitleDevice);
             return;
         }
     }
-    view_->setStatus(texts::StatusVerified);
+    end(EdidOutcome::Verified, texts::StatusVerified);
+}
+
+void EdidTransfer::end(EdidOutcome outcome, const QString &status, int offset)
+{
+    if (view_ && !status.isEmpty())
+        view_->setStatus(status);
+    emit ended({outcome, offset, status});
 }
 
 void EdidTransfer::requestNextBlock()
@@ -192,21 +203,14 @@ void EdidTransfer::check()
     if (!view_)
         return;
     const EdidImage image = parseGrid(view_->gridText(), gridCursor_);
-    switch (judgeEdid(image)) {
-    case EdidVerdict::FormatError:
-        emit message(texts::EdidFormatError, texts::TitleDevice);
+    if (const auto failure = edidCheckFailure(image)) {
+        emit message(failure->message, texts::TitleDevice);
+        // Whoever shows the message may close the window meanwhile (a box
+        // runs a nested event loop; a script's command ends on it).
         if (view_)
-            view_->setStatus(texts::StatusEdidError);
-        break;
-    case EdidVerdict::ChecksumError:
-        emit message(texts::EdidChecksumError, texts::TitleDevice);
-        if (view_)
-            view_->setStatus(checksumErrorStatus(image));
-        break;
-    case EdidVerdict::Valid:
-        if (reading_)
-            view_->setStatus(texts::StatusReadEdidOk);
-        break;
+            view_->setStatus(failure->status);
+    } else if (reading_) {
+        view_->setStatus(texts::StatusReadEdidOk);
     }
 }
 
@@ -216,10 +220,9 @@ void EdidTransfer::timeOut()
     // sends the next chunk and arms the timer again, which must then stand.
     reading_ = false;
     verifying_ = false;
-    if (view_) {
+    if (view_)
         view_->stopTimeOut();
-        view_->setStatus(texts::StatusTimeOut);
-    }
+    end(EdidOutcome::TimedOut, texts::StatusTimeOut);
     emit message(texts::TimeOut, texts::TitleDevice);
 }
 
@@ -235,13 +238,12 @@ void EdidTransfer::connectionLost()
     }
 }
 
-void EdidTransfer::readData(const RxFrameBuffer &frame)
+void EdidTransfer::readData(const EdidChunk &values)
 {
     if (view_)
         view_->stopTimeOut();
     QString text;
-    for (int k = 0; k < ChunkValues; ++k) {
-        const std::uint8_t value = frame[std::size_t(ReplyDataOffset + k)];
+    for (const std::uint8_t value : values) {
         if (verifying_)
             readBack_.append(char(value));
         else
@@ -260,8 +262,7 @@ void EdidTransfer::readData(const RxFrameBuffer &frame)
     if (verifying_) {
         finishVerify();
     } else {
-        if (view_)
-            view_->setStatus(texts::StatusReadOk);
+        end(EdidOutcome::ReadOk, texts::StatusReadOk);
         check();
     }
     reading_ = false;
@@ -277,6 +278,7 @@ void EdidTransfer::readFailed()
     received_ = 0;
     if (view_)
         view_->setProgress(0);
+    end(EdidOutcome::Refused, {});
     emit message(texts::EdidReadFailed, texts::TitleDevice);
 }
 
@@ -288,10 +290,9 @@ void EdidTransfer::writeAcknowledged()
     if (view_)
         view_->stopTimeOut();
     if (offset_ > LastChunkAcknowledged) {
-        if (view_)
-            view_->setStatus(texts::StatusWriteOk);
         offset_ = 0;
         downloading_ = false;
+        end(EdidOutcome::WriteOk, texts::StatusWriteOk);
         if (verifyAfterDownload_)
             startVerify();
         return;

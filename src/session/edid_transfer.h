@@ -6,8 +6,8 @@
 // attached there is no grid, progress, status or timer: replies update the
 // state only. Messages go out as a signal; the program shows them one at a time.
 
-#include "core/frame_assembler.h"
 #include "model/edid_grid.h"
+#include "session/reply_decoder.h"
 
 #include <QObject>
 
@@ -17,6 +17,23 @@ namespace ridadu {
 
 class DevicePort;
 class EdidView;
+
+// How a transfer ended.
+enum class EdidOutcome : std::uint8_t {
+    ReadOk,       // the whole store is in the grid
+    WriteOk,      // every chunk was acknowledged
+    Verified,     // the read-back matches what was written
+    VerifyFailed, // the read-back differs, first at offset
+    TimedOut,     // no acknowledge within the time-out
+    Refused,      // nothing was written or read: the grid failed its check, or the switcher refused
+    StoppedPartway, // the grid changed during the download; the chunks before offset are stored
+};
+
+struct EdidTransferEnd {
+    EdidOutcome outcome = EdidOutcome::ReadOk;
+    int offset = -1;
+    QString status; // what the view shows for it; empty where it shows nothing new
+};
 
 class EdidTransfer : public QObject {
     Q_OBJECT
@@ -43,7 +60,6 @@ public:
     // compared with what was sent; the grid is left as it was.
     void setVerifyAfterDownload(bool on) { verifyAfterDownload_ = on; }
     bool verifyAfterDownload() const { return verifyAfterDownload_; }
-    bool verifying() const { return verifying_; }
     // Parses the grid and applies the header and checksum rules.
     void check();
     // All 256 values of a grid, read leniently from its start with the cursor
@@ -55,8 +71,8 @@ public:
     // so already, so this adds no message of its own.
     void connectionLost();
 
-    // Replies, from the dispatcher.
-    void readData(const RxFrameBuffer &frame);
+    // Replies, as the session decoded them.
+    void readData(const EdidChunk &values);
     void readFailed();
     void writeAcknowledged();
 
@@ -67,10 +83,11 @@ public:
     // The 1-based unit of the grid the next download chunk starts at.
     int gridCursor() const { return gridCursor_; }
     bool readRunning() const { return reading_; }
-    bool downloading() const { return downloading_; }
 
 signals:
     void message(const QString &text, const QString &title);
+    // Before the message that explains a failure, so a caller may act on the outcome alone.
+    void ended(const ridadu::EdidTransferEnd &end);
 
 private:
     // The next write chunk, from the grid at the cursor.
@@ -84,6 +101,8 @@ private:
     void requestFirstBlock();
     void startVerify();
     void finishVerify();
+    // Shows status, if a view is attached, and announces the outcome.
+    void end(EdidOutcome outcome, const QString &status, int offset = -1);
 
     DevicePort &port_;
     EdidView *view_ = nullptr;

@@ -244,13 +244,47 @@ void SwitcherSession::dispatch(const RxFrameBuffer &frame, int length)
 {
     // Logged before its effects, so a request the reply sets off follows it.
     const QByteArrayView bytes(frame.data(), length);
-    if (isAcceptedFrame(frame.data(), length))
-        traffic_.recordReceived(bytes);
-    else
+    const std::optional<Reply> reply = decodeReply(frame, length);
+    if (!reply) {
         traffic_.recordDropped(bytes, DropReason::NotAFrame);
+        return;
+    }
+    traffic_.recordReceived(bytes);
     dispatching_ = true;
-    dispatchReply(frame, length, *this);
+    actOn(*reply);
+    emit frameReceived(bytes.toByteArray());
     dispatching_ = false;
+}
+
+void SwitcherSession::actOn(const Reply &reply)
+{
+    switch (reply.kind) {
+    case Reply::Kind::Routed:
+    case Reply::Kind::FullStatus:
+        for (int k = 0; k < 8; ++k)
+            if (const int input = reply.inputOfOutput[std::size_t(k)])
+                emit routingReported(k + 1, input);
+        if (reply.kind == Reply::Kind::FullStatus)
+            stopWatchdog(); // the answer to the connection check
+        break;
+    case Reply::Kind::EdidModeAck:
+        stopWatchdog();
+        break;
+    case Reply::Kind::EdidData:
+        edid_->readData(reply.edidValues);
+        break;
+    case Reply::Kind::EdidReadFailed:
+        edid_->readFailed();
+        break;
+    case Reply::Kind::EdidWriteAck:
+        edid_->writeAcknowledged();
+        break;
+    case Reply::Kind::RegisterValue:
+        emit registerValue(reply.registerValue);
+        break;
+    case Reply::Kind::Other:
+        break;
+    }
 }
 
 void SwitcherSession::dropped(const std::uint8_t *bytes, int length, DropReason reason)
@@ -263,7 +297,7 @@ void SwitcherSession::receiveTick()
     if (receiveTimer_->interval() != ReceiveTickMs)
         receiveTimer_->setInterval(ReceiveTickMs); // back on the beat after waking
     // A message box opened from a reply runs a nested event loop; bytes keep
-    // collecting, but frames wait until the dispatcher has returned.
+    // collecting, but frames wait until the one before has been acted on.
     if (dispatching_)
         return;
     const auto dispatchFrame = [this](const RxFrameBuffer &frame, int length) {
@@ -284,36 +318,6 @@ void SwitcherSession::receiveTick()
     // Nothing open and nothing waiting: sleep until the next byte arrives.
     if (receivePathIdle())
         receiveTimer_->stop();
-}
-
-void SwitcherSession::routed(int output, int input)
-{
-    emit routingReported(output, input);
-}
-
-void SwitcherSession::frameAccepted(const QByteArray &frame)
-{
-    emit frameReceived(frame);
-}
-
-void SwitcherSession::registerValueRead(int value)
-{
-    emit registerValue(value);
-}
-
-void SwitcherSession::edidReadData(const RxFrameBuffer &frame)
-{
-    edid_->readData(frame);
-}
-
-void SwitcherSession::edidReadFailed()
-{
-    edid_->readFailed();
-}
-
-void SwitcherSession::edidWriteAcknowledged()
-{
-    edid_->writeAcknowledged();
 }
 
 } // namespace ridadu

@@ -1,14 +1,14 @@
 #pragma once
 // One conversation with the switcher: the serial link, the receive path with
-// its tick, the reply dispatcher, the reply watchdog and the EDID transfer.
+// its tick, the reply decoder, the reply watchdog and the EDID transfer.
 // Operations are named by intent; what happens is announced by signal. The
 // window program, the tests and anything else without a window all drive it.
 
 #include "core/frame_assembler.h"
 #include "core/serial_link.h"
-#include "replies/reply_dispatcher.h"
 #include "session/device_port.h"
 #include "session/reconnect_watch.h"
+#include "session/reply_decoder.h"
 #include "session/traffic_log.h"
 
 #include <QElapsedTimer>
@@ -29,7 +29,7 @@ enum class SendResult {
     WriteFailed, // the port took nothing
 };
 
-class SwitcherSession : public QObject, public DevicePort, private ReplyTarget {
+class SwitcherSession : public QObject, public DevicePort {
     Q_OBJECT
 public:
     static constexpr int ReceiveTickMs = 10;
@@ -56,7 +56,8 @@ public:
     // that show what they sent announce it with frameToEcho.
     // The connection check; the watchdog waits for its answer.
     SendResult checkConnection(bool echo);
-    // Sent even when the port is closed, so its echo shows what was meant.
+    // Echoed even when the port is closed, so the echo shows what was meant;
+    // nothing goes out then.
     SendResult route(int input, int output);
     // outputs: bit k for output k + 1.
     SendResult routeAll(int input, std::uint8_t outputs = 0xFF);
@@ -80,7 +81,7 @@ public:
     bool waitForBytesWritten(int timeoutMs) { return link_.waitForBytesWritten(timeoutMs); }
 
     void startWatchdog();
-    void stopWatchdog() override;
+    void stopWatchdog();
     bool watchdogRunning() const;
 
     EdidTransfer &edid() { return *edid_; }
@@ -118,17 +119,10 @@ private:
     void onConnectionLost(const QString &reason);
     void reopenAfterLoss(const QString &devicePath);
     void dispatch(const RxFrameBuffer &frame, int length);
+    void actOn(const Reply &reply);
     void dropped(const std::uint8_t *bytes, int length, DropReason reason);
     // Parks the tick when no frame is open and no byte waits.
     bool receivePathIdle() const;
-
-    // ReplyTarget
-    void routed(int output, int input) override;
-    void frameAccepted(const QByteArray &frame) override;
-    void registerValueRead(int value) override;
-    void edidReadData(const RxFrameBuffer &frame) override;
-    void edidReadFailed() override;
-    void edidWriteAcknowledged() override;
 
     SerialLink link_;
     FrameAssembler assembler_;

@@ -1,5 +1,7 @@
 #include "session/traffic_text.h"
 
+#include "core/hex_text.h"
+
 #include <QDateTime>
 
 namespace ridadu {
@@ -42,16 +44,12 @@ QString trafficDirectionText(TrafficDirection direction)
     return {};
 }
 
-QString trafficBytes(const TrafficEntry &entry)
-{
-    return QString::fromLatin1(entry.bytes.toHex(' ').toUpper());
-}
-
 QString trafficTextLine(const TrafficEntry &entry)
 {
     static const QString Gap = QStringLiteral("  ");
     return trafficWallClock(entry) + Gap + trafficMonotonic(entry) + Gap +
-           trafficDirectionText(entry.direction) + Gap + trafficBytes(entry) + Gap + entry.meaning;
+           trafficDirectionText(entry.direction) + Gap + spacedHex(entry.bytes) + Gap +
+           entry.meaning;
 }
 
 QString trafficCsvHeader()
@@ -62,7 +60,7 @@ QString trafficCsvHeader()
 QString trafficCsvLine(const TrafficEntry &entry)
 {
     return trafficWallClock(entry) + u',' + trafficMonotonic(entry) + u',' +
-           trafficDirectionText(entry.direction) + u',' + trafficBytes(entry) + u',' +
+           trafficDirectionText(entry.direction) + u',' + spacedHex(entry.bytes) + u',' +
            csvField(entry.meaning);
 }
 

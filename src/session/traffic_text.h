@@ -14,8 +14,6 @@ QString trafficWallClock(const TrafficEntry &entry);
 QString trafficMonotonic(const TrafficEntry &entry);
 // "sent", "received" or "dropped".
 QString trafficDirectionText(TrafficDirection direction);
-// "7B 7B 12 01 00 03 7D 7D".
-QString trafficBytes(const TrafficEntry &entry);
 
 // The fields joined by two spaces, no line end.
 QString trafficTextLine(const TrafficEntry &entry);

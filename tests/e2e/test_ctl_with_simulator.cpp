@@ -158,7 +158,10 @@ private slots:
                                           << "the checksum of block 1 is wrong" << true;
         QTest::newRow("bad serial server")
             << none << QStringList{"--port", "tcp://switcher:99999", "status"} << 2
-            << "the port \"99999\" is not a number from 1 to 65535" << true;
+            << "ridadu-ctl: \"tcp://switcher:99999\" is not a usable network address: the port "
+               "\"99999\" is not a number from 1 to 65535. Write it as tcp://HOST:PORT, for "
+               "example tcp://192.168.1.50:4001.\n"
+            << true;
         QTest::newRow("port missing")
             << none << QStringList{"--port", dir.filePath("gone"), "status"} << 3 << "cannot open"
             << true;
@@ -181,7 +184,10 @@ private slots:
         const CtlRun run = ctl(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.startsWith(QStringLiteral("ridadu-ctl: ")), qPrintable(run.err));
-        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        if (says.endsWith(u'\n')) // the whole line: a reason must not be wrapped twice
+            QCOMPARE(run.err, says);
+        else
+            QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QTest::qWait(100);
         if (nothingSent)

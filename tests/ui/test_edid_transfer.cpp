@@ -1,6 +1,6 @@
 // Download and read-back through the whole program: the main window on a real
 // pseudo-terminal whose far end the test answers as the switcher would, the
-// dispatcher, and the EDID window opened with "EDID Set".
+// reply decoder, and the EDID window opened with "EDID Set".
 
 #include "core/texts.h"
 #include "session/edid_transfer.h"

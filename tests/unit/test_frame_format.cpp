@@ -2,6 +2,7 @@
 // literal bytes of the switcher's documented frames.
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 
 #include <QTest>
 

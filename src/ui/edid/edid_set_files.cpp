@@ -32,17 +32,9 @@ void EdidSet::openFile()
     if (!opened)
         return;
     const EdidFileLoad &load = *opened;
-    switch (judgeEdid(load.image)) {
-    case EdidVerdict::FormatError:
-        dialogs().message(this, texts::EdidFormatError, texts::TitleDevice);
-        setStatus(texts::StatusEdidError);
-        break;
-    case EdidVerdict::ChecksumError:
-        dialogs().message(this, texts::EdidChecksumError, texts::TitleDevice);
-        setStatus(checksumErrorStatus(load.image));
-        break;
-    case EdidVerdict::Valid:
-        break;
+    if (const auto failure = edidCheckFailure(load.image)) {
+        dialogs().message(this, failure->message, texts::TitleDevice);
+        setStatus(failure->status);
     }
     // Shown whatever the rules said.
     loadedFileSize_ = load.fileSize;

@@ -1,6 +1,7 @@
 // The EDID window's own additions: the live summary, Fix checksums, Verify
 // after download and Compare with a file.
 
+#include "core/hex_text.h"
 #include "core/texts.h"
 #include "model/edid_file.h"
 #include "model/edid_grid.h"

@@ -1,5 +1,6 @@
 // The EDID window's controls and where they stand (twips).
 
+#include "core/hex_text.h"
 #include "core/texts.h"
 #include "model/edid_grid.h"
 #include "ui/common/safe_text_edit.h"

@@ -76,8 +76,7 @@ void MainWindow::openEdidWindow()
         return;
     EdidSet window(session_->edid(), this);
     edidWindow_ = &window;
-    runDeviceModeWindow(buildFrame(code::EdidMode, {0x00, 0x00}), window,
-                        buildFrame(code::EdidMode, {0x01, 0x01}));
+    runDeviceModeWindow(enterEdidModeFrame(), window, leaveEdidModeFrame());
 }
 
 void MainWindow::openNetworkWindow()

@@ -1,6 +1,7 @@
 #include "ui/main/hex_terminal.h"
 
 #include "core/frame_format.h"
+#include "core/hex_text.h"
 #include "core/texts.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/hex_key_filter.h"

@@ -1,5 +1,6 @@
 #include "ui/tools/traffic_table_model.h"
 
+#include "core/hex_text.h"
 #include "core/texts_tools.h"
 #include "session/traffic_log.h"
 #include "session/traffic_text.h"
@@ -48,7 +49,7 @@ QVariant TrafficTableModel::data(const QModelIndex &index, int role) const
     case DirectionColumn:
         return trafficDirectionText(entry.direction);
     case BytesColumn:
-        return trafficBytes(entry);
+        return spacedHex(entry.bytes);
     case MeaningColumn:
         return entry.meaning;
     default:
