@@ -4,8 +4,6 @@
 #include "control/control_server.h"
 
 #include <QDeadlineTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocalSocket>
 
 namespace ridadu {
@@ -58,15 +56,8 @@ std::optional<int> monitorThroughWindow(const ControlCommand &command,
         return std::nullopt;
     for (;;) {
         while (socket.canReadLine()) {
-            const QJsonObject o = QJsonDocument::fromJson(socket.readLine()).object();
-            const QString dir = o.value(QLatin1String("dir")).toString();
-            const TrafficDirection direction = dir == u"sent"       ? TrafficDirection::Sent
-                                               : dir == u"received" ? TrafficDirection::Received
-                                                                    : TrafficDirection::Dropped;
-            print(monitorLine(
-                qint64(o.value(QLatin1String("t")).toDouble()), direction,
-                QByteArray::fromHex(o.value(QLatin1String("hex")).toString().toLatin1()),
-                o.value(QLatin1String("meaning")).toString()));
+            const MonitoredTraffic entry = parseTrafficLine(socket.readLine());
+            print(monitorLine(entry.msecsSinceEpoch, entry.direction, entry.bytes, entry.meaning));
         }
         if (socket.state() != QLocalSocket::ConnectedState)
             return exitcode::PortUnavailable; // the window went away

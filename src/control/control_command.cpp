@@ -1,6 +1,7 @@
 #include "control/control_command.h"
 
 #include "core/hex_text.h"
+#include "session/traffic_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,7 +77,8 @@ std::optional<QJsonObject> objectOf(QByteArrayView line, QString *error)
     return o;
 }
 
-// Fills one field of the command when the verb needs it; false when the value is bad.
+// Fills one field of the command when the verb needs it; false when the value
+// is bad.
 template <typename T>
 bool take(const QJsonObject &o, const char *key, int low, int high, T &field, QString *error)
 {
@@ -240,6 +242,21 @@ QByteArray trafficLine(qint64 msecsSinceEpoch, const QString &direction, const Q
                         {"hex", compactHex(bytes)},
                         {"meaning", meaning}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+MonitoredTraffic parseTrafficLine(QByteArrayView line)
+{
+    const QJsonObject o = QJsonDocument::fromJson(line.toByteArray()).object();
+    const QString dir = o.value(QLatin1String("dir")).toString();
+    MonitoredTraffic entry;
+    entry.msecsSinceEpoch = qint64(o.value(QLatin1String("t")).toDouble());
+    entry.direction = dir == trafficDirectionText(TrafficDirection::Sent) ? TrafficDirection::Sent
+                      : dir == trafficDirectionText(TrafficDirection::Received)
+                          ? TrafficDirection::Received
+                          : TrafficDirection::Dropped;
+    entry.bytes = QByteArray::fromHex(o.value(QLatin1String("hex")).toString().toLatin1());
+    entry.meaning = o.value(QLatin1String("meaning")).toString();
+    return entry;
 }
 
 std::optional<ControlResult> parseResultLine(QByteArrayView line, QString *error)

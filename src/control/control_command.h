@@ -4,6 +4,8 @@
 // it to a running window over the control socket. Both travel as one line of
 // JSON; a line that is not a well-formed command is refused, never guessed at.
 
+#include "model/frame_meaning.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -52,7 +54,8 @@ struct ControlCommand {
     QByteArray bytes;     // send: the raw bytes; edid write: the 256-byte image
     bool verify = false;  // edid write: read back and compare
     int timeoutMs = 2000; // 1..MaxCommandTimeoutMs
-    QString port; // the device the client means; a window runs it only when it holds that one
+    QString port;         // the device the client means; a window runs it only when it
+                          // holds that one
 };
 
 struct ControlResult {
@@ -66,7 +69,8 @@ struct ControlResult {
     bool portHeld = true;       // false: the window does not hold the port asked for
 };
 
-// The verb's word on the command line and on the socket ("status", "edid-read" ...).
+// The verb's word on the command line and on the socket ("status", "edid-read"
+// ...).
 QString verbName(ControlVerb verb);
 std::optional<ControlVerb> verbNamed(const QString &name);
 
@@ -78,9 +82,19 @@ inline constexpr int MaxControlLineBytes = 4096;
 // One line of JSON each, ending in "\n".
 QByteArray commandLine(const ControlCommand &command);
 QByteArray resultLine(const ControlResult &result);
-// One monitored entry: {"t": ms since the epoch, "dir": "sent", "hex": "7b7b…", "meaning": "…"}.
+// One monitored entry: {"t": ms since the epoch, "dir": "sent", "hex": "7b7b…",
+// "meaning": "…"}.
 QByteArray trafficLine(qint64 msecsSinceEpoch, const QString &direction, const QByteArray &bytes,
                        const QString &meaning);
+// The entry a traffic line carries; a direction other than sent or received
+// reads as dropped.
+struct MonitoredTraffic {
+    qint64 msecsSinceEpoch = 0;
+    TrafficDirection direction = TrafficDirection::Dropped;
+    QByteArray bytes;
+    QString meaning;
+};
+MonitoredTraffic parseTrafficLine(QByteArrayView line);
 // Nothing, with the reason in error, for a line that is not one.
 std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *error);
 std::optional<ControlResult> parseResultLine(QByteArrayView line, QString *error);
