@@ -31,56 +31,29 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     lamps_ = std::make_unique<LampGrid>(this);
     connection_ = new ConnectionPanel(this);
     createDeviceWindowButtons();
-    auto *grid = new CrosspointGrid(this);
+    grid_ = new CrosspointGrid(this);
     auto *selectors = new SelectorRow(this);
     debug_ = new DebugPanel(this);
-    auto *tools = new ToolsMenu(*session_, *this);
-    tools->attachTo(terminal_->receiveBox());
-    for (const auto &[widget, output] : grid->outputWidgets())
-        tools->attachTo(widget, output);
-    const auto showNames = [this, grid](const PortNames &names) {
-        grid->showNames(names);
-        lamps_->showNames(names);
-    };
-    showNames(tools->setup().names());
-    connect(&tools->setup(), &PortSetup::namesChanged, this, showNames);
-    grid->showLocks(tools->setup().lockedOutputs());
-    connect(&tools->setup(), &PortSetup::locksChanged, grid, &CrosspointGrid::showLocks);
+    tools_ = new ToolsMenu(*session_, *this);
+    tools_->attachTo(terminal_->receiveBox());
+    for (const auto &[widget, output] : grid_->outputWidgets())
+        tools_->attachTo(widget, output);
+    showNames(tools_->setup().names());
+    connect(&tools_->setup(), &PortSetup::namesChanged, this, &MainWindow::showNames);
+    grid_->showLocks(tools_->setup().lockedOutputs());
+    connect(&tools_->setup(), &PortSetup::locksChanged, grid_, &CrosspointGrid::showLocks);
 
     connect(connection_, &ConnectionPanel::portChosen, this, &MainWindow::choosePort);
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);
     connect(connection_, &ConnectionPanel::portsWindowRequested, this,
             &MainWindow::openPortsWindow);
-    // A crosspoint click is echoed even on a closed port; only the failure is told.
-    connect(grid, &CrosspointGrid::routeRequested, this, [this](int input, int output) {
-        if (session_->route(input, output) != SendResult::Sent)
-            reportWriteFailure();
-    });
-    // Locked outputs keep their source: "All:" leaves them out of its mask, and
-    // a recall, which would change them inside the switcher, asks first.
-    connect(selectors, &SelectorRow::routeAllChosen, this, [this, tools](int input) {
-        const auto unlocked = std::uint8_t(~tools->setup().lockedOutputs());
-        if (unlocked == 0)
-            dialogs().message(this, texts::AllOutputsLocked, texts::TitleDevice);
-        else
-            warnIfPortClosed(session_->routeAll(input, unlocked));
-    });
-    connect(selectors, &SelectorRow::recallChosen, this, [this, tools](int preset) {
-        if (tools->confirmRecall(preset))
-            warnIfPortClosed(session_->recallPreset(preset));
-    });
-    connect(selectors, &SelectorRow::saveChosen, this,
-            [this](int preset) { warnIfPortClosed(session_->savePreset(preset)); });
-    connect(selectors, &SelectorRow::resetClicked, this,
-            [this] { warnIfPortClosed(session_->reset()); });
-    connect(debug_, &DebugPanel::readRequested, this,
-            [this](int chip, std::uint8_t device, std::uint8_t reg) {
-                warnIfPortClosed(session_->readRegister(chip, device, reg));
-            });
-    connect(debug_, &DebugPanel::writeRequested, this,
-            [this](int chip, std::uint8_t device, std::uint8_t reg, std::uint8_t value) {
-                warnIfPortClosed(session_->writeRegister(chip, device, reg, value));
-            });
+    connect(grid_, &CrosspointGrid::routeRequested, this, &MainWindow::routeCrosspoint);
+    connect(selectors, &SelectorRow::routeAllChosen, this, &MainWindow::routeAllUnlocked);
+    connect(selectors, &SelectorRow::recallChosen, this, &MainWindow::recallIfConfirmed);
+    connect(selectors, &SelectorRow::saveChosen, this, &MainWindow::savePreset);
+    connect(selectors, &SelectorRow::resetClicked, this, &MainWindow::resetSwitcher);
+    connect(debug_, &DebugPanel::readRequested, this, &MainWindow::readRegister);
+    connect(debug_, &DebugPanel::writeRequested, this, &MainWindow::writeRegister);
     connectSession();
     session_->setAutoReconnect(SystemPorts().table().autoReconnect());
 

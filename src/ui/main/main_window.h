@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class QDialog;
@@ -17,12 +18,15 @@ class QDialog;
 namespace ridadu {
 
 class ConnectionPanel;
+class CrosspointGrid;
 class DebugPanel;
 class EdidTransfer;
 class HexTerminal;
 class LampGrid;
 class SwitcherSession;
+class ToolsMenu;
 struct OpenResult;
+struct PortNames;
 enum class SendResult;
 
 class MainWindow : public QWidget {
@@ -50,6 +54,16 @@ private:
     void showPortOpenFailure(const OpenResult &result);
     void reportLostConnection(const QString &reason);
 
+    // What the panels ask for (main_window_requests.cpp).
+    void showNames(const PortNames &names);
+    void routeCrosspoint(int input, int output);
+    void routeAllUnlocked(int input);
+    void recallIfConfirmed(int preset);
+    void savePreset(int preset);
+    void resetSwitcher();
+    void readRegister(int chip, std::uint8_t device, std::uint8_t reg);
+    void writeRegister(int chip, std::uint8_t device, std::uint8_t reg, std::uint8_t value);
+
     // Check-first controls: a closed port gets the warning and nothing else.
     void warnIfPortClosed(SendResult result);
     // The port-open guard of the device windows; false after the warning.
@@ -76,7 +90,9 @@ private:
     HexTerminal *terminal_;
     std::unique_ptr<LampGrid> lamps_;
     ConnectionPanel *connection_;
+    CrosspointGrid *grid_;
     DebugPanel *debug_;
+    ToolsMenu *tools_;
     // While open, the EDID window carries the transfer's messages.
     QPointer<QWidget> edidWindow_;
 };
