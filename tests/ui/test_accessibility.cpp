@@ -1,9 +1,16 @@
-// Every control of the main window can be found by assistive technology: it
-// has a name (a button its caption, a box the caption beside it).
+// Every control of the main window and of each tool window can be found by
+// assistive technology: it has a name (a button its caption, a box the caption
+// beside it), so a screen reader never announces a bare "combo box".
 
+#include "session/port_setup.h"
+#include "session/traffic_log.h"
 #include "support/com_port_mapping.h"
+#include "support/listed_devices.h"
 #include "support/recording_dialogs.h"
 #include "ui/main/main_window.h"
+#include "ui/tools/names_window.h"
+#include "ui/tools/ports_window.h"
+#include "ui/tools/traffic_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -13,7 +20,33 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 using namespace ridadu;
+
+namespace {
+// Every control that Tab can reach, as a user walks the window.
+QList<QWidget *> tabStops(QWidget &window)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (w->isVisibleTo(&window) && w->isEnabled() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            stops << w;
+    return stops;
+}
+
+QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
+}
+
+using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
+} // namespace
+
+Q_DECLARE_METATYPE(WindowMaker)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -43,6 +76,48 @@ private slots:
                      qPrintable(c->objectName() + " has no accessible name"));
         }
     }
+
+    void everyTabStopHasAName_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::newRow("main window") << WindowMaker(
+            [this] { return std::unique_ptr<QWidget>(new MainWindow(dir.filePath("COMPORT"))); });
+        QTest::newRow("Ports") << WindowMaker(
+            [this] { return std::unique_ptr<QWidget>(new PortsWindow(ports.table, {})); });
+        QTest::newRow("Traffic") << WindowMaker(
+            [this] { return std::make_unique<TrafficWindow>(traffic); });
+        QTest::newRow("Names") << WindowMaker(
+            [this] { return std::make_unique<NamesWindow>(setup); });
+    }
+    void everyTabStopHasAName()
+    {
+        QFETCH(WindowMaker, make);
+        test::ComPortMapping com1(1, dir.filePath("missing"));
+        test::RecordingDialogs dialogs;
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        const QList<QWidget *> stops = tabStops(*window);
+        QVERIFY(!stops.isEmpty());
+        for (QWidget *stop : stops)
+            QVERIFY2(!accessibleName(stop).isEmpty(),
+                     qPrintable(QStringLiteral("%1 (%2) has no accessible name")
+                                    .arg(stop->objectName(), stop->metaObject()->className())));
+    }
+
+    void comSelectIsNamedAsItsFrame()
+    {
+        test::ComPortMapping com1(1, dir.filePath("missing"));
+        test::RecordingDialogs dialogs;
+        MainWindow w(dir.filePath("COMPORT"));
+        w.show();
+        QCOMPARE(accessibleName(w.findChild<QComboBox *>("Combo1")), QStringLiteral("Com Select"));
+    }
+
+private:
+    QTemporaryDir dir;
+    test::ListedPorts ports;
+    TrafficLog traffic;
+    PortSetup setup;
 };
 
 QTEST_MAIN(AccessibilityTest)
