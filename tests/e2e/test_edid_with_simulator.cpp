@@ -31,6 +31,7 @@ using namespace ridadu;
 using test::cpuSeconds;
 using test::RecordingDialogs;
 using test::SimProcess;
+using test::readBackGrid;
 using test::testEdid;
 
 namespace {
@@ -45,16 +46,6 @@ QString loggedChunk(const QByteArray &image, int port, int n)
     c += char(sum);
     c += QByteArray::fromHex("7D7D");
     return QStringLiteral("<- ") + QString::fromLatin1(c.toHex(' ').toUpper());
-}
-
-QString readBackGrid(const QByteArray &image)
-{
-    QString text;
-    for (int row = 0; row < 16; ++row)
-        text += QString::fromLatin1(image.mid(row * 16, 16).toHex(' ').toUpper())
-                    .replace(u' ', QStringLiteral("  ")) +
-                QStringLiteral("\r\n");
-    return text;
 }
 
 } // namespace

@@ -43,6 +43,16 @@ QStringList sampleEdidNames()
     return QDir(sampleEdidPath({})).entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
 }
 
+QString readBackGrid(const QByteArray &image, int lines)
+{
+    QString text;
+    for (int row = 0; row < lines; ++row)
+        text += QString::fromLatin1(image.mid(row * 16, 16).toHex(' ').toUpper())
+                    .replace(u' ', QStringLiteral("  ")) +
+                QStringLiteral("\r\n");
+    return text;
+}
+
 QString writeTestFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -18,6 +18,10 @@ QString sampleEdidPath(const QString &name);
 QByteArray sampleEdid(const QString &name);
 QStringList sampleEdidNames();
 
+// The grid as a device read of its first lines leaves it: two spaces between
+// values, the 16th value of a line directly before CR LF.
+QString readBackGrid(const QByteArray &image, int lines = 16);
+
 // Writes bytes to path, replacing it; stops the test program when it cannot.
 QString writeTestFile(const QString &path, const QByteArray &bytes);
 

@@ -32,6 +32,7 @@ using namespace ridadu;
 using test::PtyPair;
 using test::RecordedMessage;
 using test::RecordingDialogs;
+using test::readBackGrid;
 using test::testEdid;
 
 namespace {
@@ -59,17 +60,6 @@ const QByteArray StatusReply = hex("7B7B11080001020304050607257D7D");
 const QByteArray ModeAck = hex("7B7B1400047D7D");
 const QByteArray WriteAck = hex("7B7B1800087D7D");
 const QByteArray ReadFails = hex("7B7B1600067D7D");
-
-// The grid as a device read leaves it: the 16th value of a line directly before CR LF.
-QString readBackGrid(const QByteArray &image, int lines = 16)
-{
-    QString text;
-    for (int row = 0; row < lines; ++row)
-        text += QString::fromLatin1(image.mid(row * 16, 16).toHex(' ').toUpper())
-                    .replace(u' ', QStringLiteral("  ")) +
-                QStringLiteral("\r\n");
-    return text;
-}
 
 // The main window on a pty, its start-up check answered.
 struct Rig {
