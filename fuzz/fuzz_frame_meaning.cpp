@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    PortNames names;
+    IoNames names;
     names.inputs[0] = QStringLiteral("Blu-ray");
     names.outputs[7] = QStringLiteral("Projector");
-    const PortNames *maybeNames = (data[0] & 0x80) ? &names : nullptr;
+    const IoNames *maybeNames = (data[0] & 0x80) ? &names : nullptr;
     QString meaning;
     switch (data[0] % 3) {
     case 0:

@@ -12,14 +12,14 @@ namespace ridadu {
 
 namespace {
 // "3" or "3 Projector".
-QString named(int number, const std::array<QString, PortNames::Ports> &names)
+QString named(int number, const std::array<QString, IoNames::Ports> &names)
 {
     const QString name =
-        number >= 1 && number <= PortNames::Ports ? names[std::size_t(number - 1)] : QString();
+        number >= 1 && number <= IoNames::Ports ? names[std::size_t(number - 1)] : QString();
     return name.isEmpty() ? QString::number(number) : QStringLiteral("%1 %2").arg(number).arg(name);
 }
 
-QString routingLines(const ControlResult &r, const PortNames &names, std::uint8_t locked)
+QString routingLines(const ControlResult &r, const IoNames &names, std::uint8_t locked)
 {
     QString text;
     for (const auto &[output, input] : r.routing)
@@ -29,7 +29,7 @@ QString routingLines(const ControlResult &r, const PortNames &names, std::uint8_
     return text;
 }
 
-QJsonObject routingJson(const ControlResult &r, const PortNames &names, std::uint8_t locked)
+QJsonObject routingJson(const ControlResult &r, const IoNames &names, std::uint8_t locked)
 {
     QJsonObject outputs;
     for (const auto &[output, input] : r.routing)
@@ -37,7 +37,7 @@ QJsonObject routingJson(const ControlResult &r, const PortNames &names, std::uin
     QJsonObject o{{"outputs", outputs}};
     QJsonObject inputNames, outputNames;
     QJsonArray lockedList;
-    for (int k = 1; k <= PortNames::Ports; ++k) {
+    for (int k = 1; k <= IoNames::Ports; ++k) {
         if (!names.inputs[std::size_t(k - 1)].isEmpty())
             inputNames.insert(QString::number(k), names.inputs[std::size_t(k - 1)]);
         if (!names.outputs[std::size_t(k - 1)].isEmpty())
@@ -60,7 +60,7 @@ QString hexGrid(const QByteArray &bytes)
     return text;
 }
 
-QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const PortNames &names,
+QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const IoNames &names,
                  std::uint8_t locked)
 {
     switch (inv.command.verb) {
@@ -96,7 +96,7 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const PortNam
 }
 } // namespace
 
-QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const PortNames &names,
+QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const IoNames &names,
                   std::uint8_t locked)
 {
     if (inv.json)
@@ -132,10 +132,10 @@ QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const PortNa
     return {};
 }
 
-QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const PortNames &names)
+QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const IoNames &names)
 {
     QStringList locked;
-    for (int k = 1; k <= PortNames::Ports; ++k)
+    for (int k = 1; k <= IoNames::Ports; ++k)
         if (outputs & lockedOutputs & (1u << (k - 1)))
             locked << named(k, names.outputs);
     return locked.join(QStringLiteral(", "));

@@ -4,7 +4,7 @@
 
 #include "cli/ctl_arguments.h"
 #include "model/frame_meaning.h"
-#include "model/port_names.h"
+#include "model/io_names.h"
 
 #include <QString>
 
@@ -14,10 +14,10 @@ namespace ridadu {
 // check failed: the bytes are still worth having).
 // names and lockedOutputs (bit k: output k + 1) as the window shows them.
 QString ctlOutput(const CtlInvocation &invocation, const ControlResult &result,
-                  const PortNames &names = {}, std::uint8_t lockedOutputs = 0);
+                  const IoNames &names = {}, std::uint8_t lockedOutputs = 0);
 
 // The locked outputs among a route's, named; empty when none is locked.
-QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const PortNames &names);
+QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const IoNames &names);
 
 // "12:34:56.789 -> 7B 7B 12 01 00 03 7D 7D  connection check": one line of
 // monitor; "<-" for a reply, "!!" for bytes the receive path dropped.

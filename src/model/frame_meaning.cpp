@@ -78,12 +78,12 @@ QString named(const QString &what, int number, const std::array<QString, Ports> 
     return text;
 }
 
-QString input(int number, const PortNames *names)
+QString input(int number, const IoNames *names)
 {
     return named(QStringLiteral("input"), number, names ? &names->inputs : nullptr);
 }
 
-QString outputs(std::uint8_t mask, const PortNames *names)
+QString outputs(std::uint8_t mask, const IoNames *names)
 {
     QStringList list;
     for (int k = 0; k < Ports; ++k)
@@ -129,7 +129,7 @@ QString unknownCode(const FrameView &f, const char *kind)
         .arg(f.payload.size());
 }
 
-QString sentFrameMeaning(const FrameView &f, const PortNames *names)
+QString sentFrameMeaning(const FrameView &f, const IoNames *names)
 {
     const QByteArrayView p = f.payload;
     const auto n = p.size();
@@ -191,7 +191,7 @@ QString sentFrameMeaning(const FrameView &f, const PortNames *names)
     return unknownCode(f, "malformed: command");
 }
 
-QString statusMeaning(QByteArrayView p, const PortNames *names)
+QString statusMeaning(QByteArrayView p, const IoNames *names)
 {
     QStringList pairs;
     const qsizetype shown = std::min<qsizetype>(p.size(), Ports);
@@ -211,7 +211,7 @@ QString statusMeaning(QByteArrayView p, const PortNames *names)
     return text;
 }
 
-QString receivedFrameMeaning(const FrameView &f, const PortNames *names)
+QString receivedFrameMeaning(const FrameView &f, const IoNames *names)
 {
     const QByteArrayView p = f.payload;
     const auto n = p.size();
@@ -284,7 +284,7 @@ std::optional<QString> textLine(QByteArrayView bytes)
 
 } // namespace
 
-QString sentMeaning(QByteArrayView bytes, const PortNames *names)
+QString sentMeaning(QByteArrayView bytes, const IoNames *names)
 {
     if (const auto f = sentFrame(bytes))
         return sentFrameMeaning(*f, names) + integrityNote(*f) + trailingNote(bytes, f->trailing);
@@ -293,7 +293,7 @@ QString sentMeaning(QByteArrayView bytes, const PortNames *names)
     return QStringLiteral("not a frame: %1 bytes").arg(bytes.size());
 }
 
-QString receivedMeaning(QByteArrayView bytes, const PortNames *names)
+QString receivedMeaning(QByteArrayView bytes, const IoNames *names)
 {
     if (const auto f = bracedFrame(bytes))
         return receivedFrameMeaning(*f, names) + integrityNote(*f);

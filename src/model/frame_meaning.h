@@ -4,7 +4,7 @@
 // Widget-free and pure: bytes in, one line of text out.
 
 #include "core/frame_format.h"
-#include "model/port_names.h"
+#include "model/io_names.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -20,9 +20,9 @@ enum class TrafficDirection : std::uint8_t {
 };
 
 // One write that went out: a binary frame, a text command line or raw bytes.
-QString sentMeaning(QByteArrayView bytes, const PortNames *names = nullptr);
+QString sentMeaning(QByteArrayView bytes, const IoNames *names = nullptr);
 // One accepted reply frame.
-QString receivedMeaning(QByteArrayView bytes, const PortNames *names = nullptr);
+QString receivedMeaning(QByteArrayView bytes, const IoNames *names = nullptr);
 // Bytes the receive path dropped, and why.
 QString droppedMeaning(QByteArrayView bytes, DropReason reason);
 

@@ -11,22 +11,22 @@ const QString LockedOutputsKey = QStringLiteral("locks/outputs");
 PortSetup::PortSetup(QObject *parent) : QObject(parent)
 {
     const QSettings settings;
-    names_ = loadPortNames(settings);
+    names_ = loadIoNames(settings);
     locked_ = std::uint8_t(settings.value(LockedOutputsKey, 0).toUInt() & 0xFF);
 }
 
-void PortSetup::setNames(const PortNames &names)
+void PortSetup::setNames(const IoNames &names)
 {
-    PortNames clean;
-    for (int k = 0; k < PortNames::Ports; ++k) {
-        clean.inputs[std::size_t(k)] = cleanPortName(names.inputs[std::size_t(k)]);
-        clean.outputs[std::size_t(k)] = cleanPortName(names.outputs[std::size_t(k)]);
+    IoNames clean;
+    for (int k = 0; k < IoNames::Ports; ++k) {
+        clean.inputs[std::size_t(k)] = cleanIoName(names.inputs[std::size_t(k)]);
+        clean.outputs[std::size_t(k)] = cleanIoName(names.outputs[std::size_t(k)]);
     }
     if (clean == names_)
         return;
     names_ = clean;
     QSettings settings;
-    savePortNames(settings, names_);
+    saveIoNames(settings, names_);
     emit namesChanged(names_);
 }
 

@@ -3,7 +3,7 @@
 // and outputs, and the outputs locked against routing. Kept in the
 // application's settings and announced when they change.
 
-#include "model/port_names.h"
+#include "model/io_names.h"
 
 #include <QObject>
 
@@ -17,9 +17,9 @@ public:
     // Loads what the settings hold.
     explicit PortSetup(QObject *parent = nullptr);
 
-    const PortNames &names() const { return names_; }
+    const IoNames &names() const { return names_; }
     // Cleans every name, stores them and announces the change.
-    void setNames(const PortNames &names);
+    void setNames(const IoNames &names);
 
     // Bit k set: output k + 1 is locked.
     std::uint8_t lockedOutputs() const { return locked_; }
@@ -27,11 +27,11 @@ public:
     void setLocked(int output, bool locked);
 
 signals:
-    void namesChanged(const ridadu::PortNames &names);
+    void namesChanged(const ridadu::IoNames &names);
     void locksChanged(std::uint8_t lockedOutputs);
 
 private:
-    PortNames names_;
+    IoNames names_;
     std::uint8_t locked_ = 0;
 };
 

@@ -36,8 +36,8 @@ public:
     void recordDropped(QByteArrayView bytes, DropReason reason);
 
     // Names used in the meanings of entries recorded from now on.
-    void setNames(const PortNames &names) { names_ = names; }
-    const PortNames &names() const { return names_; }
+    void setNames(const IoNames &names) { names_ = names; }
+    const IoNames &names() const { return names_; }
 
     int size() const { return int(entries_.size()); }
     // The entries held run from firstSequence() up to endSequence() - 1.
@@ -60,7 +60,7 @@ private:
     std::deque<TrafficEntry> entries_;
     qint64 endSequence_ = 0;
     QElapsedTimer clock_;
-    PortNames names_;
+    IoNames names_;
 };
 
 } // namespace ridadu

@@ -2,7 +2,7 @@
 // bytes on the wire and what it prints, --json read back, the exit code of each
 // failure with nothing sent, and an EDID read, write --verify and read-back.
 
-#include "model/port_names.h"
+#include "model/io_names.h"
 #include "support/edid_fixture.h"
 #include "support/sim_process.h"
 
@@ -201,10 +201,10 @@ private slots:
         {
             QSettings settings(dir.filePath("config/ridadu8r8/ridadu8r8.conf"),
                                QSettings::IniFormat);
-            PortNames names;
+            IoNames names;
             names.inputs[4] = QStringLiteral("Blu-ray");
             names.outputs[2] = QStringLiteral("Projector");
-            savePortNames(settings, names);
+            saveIoNames(settings, names);
             settings.setValue(QStringLiteral("locks/outputs"), 0x04); // output 3
         }
         SimProcess sim;

@@ -122,7 +122,7 @@ private slots:
 
     void namesJoinTheNumbers()
     {
-        PortNames names;
+        IoNames names;
         names.inputs[4] = QStringLiteral("Blu-ray");
         names.outputs[2] = QStringLiteral("Projector");
         QCOMPARE(sentMeaning(hex("7B7B01020404FB7D7D"), &names),

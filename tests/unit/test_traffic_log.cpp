@@ -103,7 +103,7 @@ private slots:
         QVERIFY2(text.endsWith(QStringLiteral("  sent  62 63 20 0D 0A  text: bc")),
                  qPrintable(text));
         QCOMPARE(text.section(QStringLiteral("  "), 0, 0), trafficWallClock(log.at(0)));
-        PortNames names;
+        IoNames names;
         names.inputs[0] = QStringLiteral("Blu-ray, \"main\"");
         log.setNames(names);
         log.recordSent(hex("7B7B01020001F47D7D"));

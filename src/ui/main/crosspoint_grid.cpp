@@ -79,7 +79,7 @@ QList<std::pair<QWidget *, int>> CrosspointGrid::outputWidgets() const
     return all;
 }
 
-void CrosspointGrid::showNames(const PortNames &names)
+void CrosspointGrid::showNames(const IoNames &names)
 {
     names_ = names;
     showTexts();
@@ -93,7 +93,7 @@ void CrosspointGrid::showLocks(std::uint8_t lockedOutputs)
 
 void CrosspointGrid::showTexts()
 {
-    const PortNames &names = names_;
+    const IoNames &names = names_;
     for (int output = 1; output <= Outputs; ++output) {
         const QString &outputName = names.outputs[std::size_t(output - 1)];
         QLabel *label = outputLabels_[std::size_t(output - 1)];

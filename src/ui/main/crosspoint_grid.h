@@ -4,7 +4,7 @@
 // route; the lamps above the buttons belong to LampGrid. A locked output's
 // buttons ask for nothing and say why; its number turns red.
 
-#include "model/port_names.h"
+#include "model/io_names.h"
 
 #include <QObject>
 
@@ -28,7 +28,7 @@ public:
     // Every button and output number with its output, for a context menu.
     QList<std::pair<QWidget *, int>> outputWidgets() const;
     // Tooltips and accessible names say the ports' names; captions stay.
-    void showNames(const PortNames &names);
+    void showNames(const IoNames &names);
     // Bit k set: output k + 1 is locked.
     void showLocks(std::uint8_t lockedOutputs);
 
@@ -45,7 +45,7 @@ private:
 
     std::array<QPushButton *, Outputs * Inputs> buttons_{};
     std::array<QLabel *, Outputs> outputLabels_{};
-    PortNames names_;
+    IoNames names_;
     std::uint8_t locked_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/main/lamp_grid.h"
 
-#include "model/port_names.h"
+#include "model/io_names.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/twips.h"
 
@@ -26,10 +26,10 @@ LampGrid::LampGrid(QWidget *parent)
             rows_[std::size_t(o)][std::size_t(i)] = lamp;
         }
     }
-    showNames(PortNames{});
+    showNames(IoNames{});
 }
 
-void LampGrid::showNames(const PortNames &names)
+void LampGrid::showNames(const IoNames &names)
 {
     for (int o = 1; o <= Outputs; ++o) {
         for (int i = 1; i <= Inputs; ++i) {

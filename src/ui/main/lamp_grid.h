@@ -9,7 +9,7 @@
 namespace ridadu {
 
 class LampWidget;
-struct PortNames;
+struct IoNames;
 
 class LampGrid {
 public:
@@ -25,7 +25,7 @@ public:
     void showRouting(int output, int input);
 
     // Tooltips and accessible names say the ports' names.
-    void showNames(const PortNames &names);
+    void showNames(const IoNames &names);
 
     const Row &row(int output) const { return rows_[std::size_t(output - 1)]; }
     // Lamp offsets in twips within a row; the gap after the fourth lamp is narrower.

@@ -26,7 +26,7 @@ class LampGrid;
 class SwitcherSession;
 class ToolsMenu;
 struct OpenResult;
-struct PortNames;
+struct IoNames;
 enum class SendResult;
 
 class MainWindow : public QWidget {
@@ -55,7 +55,7 @@ private:
     void reportLostConnection(const QString &reason);
 
     // What the panels ask for (main_window_requests.cpp).
-    void showNames(const PortNames &names);
+    void showNames(const IoNames &names);
     void routeCrosspoint(int input, int output);
     void routeAllUnlocked(int input);
     void recallIfConfirmed(int preset);

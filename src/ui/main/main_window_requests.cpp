@@ -14,7 +14,7 @@
 
 namespace ridadu {
 
-void MainWindow::showNames(const PortNames &names)
+void MainWindow::showNames(const IoNames &names)
 {
     grid_->showNames(names);
     lamps_->showNames(names);

@@ -27,7 +27,7 @@ QGroupBox *fieldColumn(const QString &caption, const QString &label, const char 
         auto *field = new QLineEdit(box);
         field->setObjectName(QLatin1String(objectName));
         field->setProperty("index", k + 1);
-        field->setMaxLength(PortNames::MaxLength);
+        field->setMaxLength(IoNames::MaxLength);
         field->setAccessibleName(label.arg(k + 1));
         form->addRow(label.arg(k + 1), field);
         fields[std::size_t(k)] = field;
@@ -73,9 +73,9 @@ NamesWindow::NamesWindow(PortSetup &setup, QWidget *parent)
     connect(closeButton, &QPushButton::clicked, this, &NamesWindow::close);
 }
 
-void NamesWindow::showNames(const PortNames &names)
+void NamesWindow::showNames(const IoNames &names)
 {
-    for (int k = 0; k < PortNames::Ports; ++k) {
+    for (int k = 0; k < IoNames::Ports; ++k) {
         inputFields_[std::size_t(k)]->setText(names.inputs[std::size_t(k)]);
         outputFields_[std::size_t(k)]->setText(names.outputs[std::size_t(k)]);
     }
@@ -97,8 +97,8 @@ void NamesWindow::hideEvent(QHideEvent *event)
 
 void NamesWindow::takeFields()
 {
-    PortNames names;
-    for (int k = 0; k < PortNames::Ports; ++k) {
+    IoNames names;
+    for (int k = 0; k < IoNames::Ports; ++k) {
         names.inputs[std::size_t(k)] = inputFields_[std::size_t(k)]->text();
         names.outputs[std::size_t(k)] = outputFields_[std::size_t(k)]->text();
     }
@@ -124,7 +124,7 @@ void NamesWindow::importNames()
                           texts::TrafficTitle);
         return;
     }
-    const PortNamesImport imported = portNamesFromJson(json);
+    const IoNamesImport imported = ioNamesFromJson(json);
     if (!imported.names) {
         dialogs().message(this, texts::NamesImportRefused.arg(path, imported.problem),
                           texts::TrafficTitle);
@@ -142,7 +142,7 @@ void NamesWindow::exportNames()
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(portNamesToJson(setup_.names())) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(ioNamesToJson(setup_.names())) < 0 ||
         !file.commit())
         dialogs().message(this, texts::NamesExportFailed.arg(path), texts::TrafficTitle,
                           file.errorString());

@@ -12,7 +12,7 @@ class QLineEdit;
 namespace ridadu {
 
 class PortSetup;
-struct PortNames;
+struct IoNames;
 
 class NamesWindow : public QWidget {
     Q_OBJECT
@@ -26,7 +26,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void showNames(const PortNames &names);
+    void showNames(const IoNames &names);
     void takeFields();
     void importNames();
     void exportNames();

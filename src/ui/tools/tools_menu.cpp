@@ -29,7 +29,7 @@ ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
 
     session_.traffic().setNames(setup_->names());
     connect(setup_, &PortSetup::namesChanged, this,
-            [this](const PortNames &names) { session_.traffic().setNames(names); });
+            [this](const IoNames &names) { session_.traffic().setNames(names); });
 }
 
 ToolsMenu::~ToolsMenu()
@@ -78,7 +78,7 @@ void ToolsMenu::popUpMenu(QWidget *widget, int output, const QPoint &position)
         menu->addAction(lockAction(output, texts::LockOutput.arg(output), menu));
     } else {
         QMenu *locks = menu->addMenu(texts::LockOutputs);
-        for (int k = 1; k <= PortNames::Ports; ++k) {
+        for (int k = 1; k <= IoNames::Ports; ++k) {
             const QString &name = setup_->names().outputs[std::size_t(k - 1)];
             locks->addAction(lockAction(k,
                                         name.isEmpty() ? texts::LockOutput.arg(k)
@@ -101,7 +101,7 @@ void bringUp(QWidget *window)
 bool ToolsMenu::confirmRecall(int preset)
 {
     QStringList locked;
-    for (int k = 1; k <= PortNames::Ports; ++k) {
+    for (int k = 1; k <= IoNames::Ports; ++k) {
         if (!setup_->isLocked(k))
             continue;
         const QString &name = setup_->names().outputs[std::size_t(k - 1)];

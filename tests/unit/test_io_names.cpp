@@ -1,7 +1,7 @@
 // Port names: what a name keeps, the JSON file both ways, what an import
 // refuses and why, and the settings they are kept in.
 
-#include "model/port_names.h"
+#include "model/io_names.h"
 #include "session/port_setup.h"
 #include "support/private_settings.h"
 
@@ -12,7 +12,7 @@
 
 using namespace ridadu;
 
-class PortNamesTest : public QObject {
+class IoNamesTest : public QObject {
     Q_OBJECT
     test::PrivateSettings privateSettings;
 
@@ -41,15 +41,15 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        QCOMPARE(cleanPortName(typed), kept);
+        QCOMPARE(cleanIoName(typed), kept);
     }
 
     void jsonRoundTrip()
     {
-        PortNames names;
+        IoNames names;
         names.inputs[4] = QStringLiteral("Blu-ray \"4K\"");
         names.outputs[2] = QStringLiteral("Projector");
-        const PortNamesImport back = portNamesFromJson(portNamesToJson(names));
+        const IoNamesImport back = ioNamesFromJson(ioNamesToJson(names));
         QVERIFY(back.names);
         QCOMPARE(*back.names, names);
     }
@@ -78,14 +78,14 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, problem);
-        const PortNamesImport result = portNamesFromJson(json);
+        const IoNamesImport result = ioNamesFromJson(json);
         QVERIFY(!result.names);
         QCOMPARE(result.problem, problem);
     }
 
     void importCleansAndFillsTheRest()
     {
-        const PortNamesImport result = portNamesFromJson(
+        const IoNamesImport result = ioNamesFromJson(
             R"({"inputs": ["Blu-ray\n", "123456789012345678901234"], "outputs": ["Projector"]})");
         QVERIFY(result.names);
         QCOMPARE(result.names->inputs[0], QStringLiteral("Blu-ray"));
@@ -100,7 +100,7 @@ private slots:
             PortSetup setup;
             QSignalSpy names(&setup, &PortSetup::namesChanged);
             QSignalSpy locks(&setup, &PortSetup::locksChanged);
-            PortNames typed;
+            IoNames typed;
             typed.outputs[2] = QStringLiteral("Projector\n");
             setup.setNames(typed);
             setup.setLocked(3, true);
@@ -135,12 +135,12 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, input);
         QFETCH(QString, text);
-        PortNames names;
+        IoNames names;
         names.outputs[2] = output;
         names.inputs[4] = input;
         QCOMPARE(namedCrosspoint(names, 3, 5), text);
     }
 };
 
-QTEST_GUILESS_MAIN(PortNamesTest)
-#include "test_port_names.moc"
+QTEST_GUILESS_MAIN(IoNamesTest)
+#include "test_io_names.moc"

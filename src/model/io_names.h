@@ -13,33 +13,33 @@ class QSettings;
 
 namespace ridadu {
 
-struct PortNames {
+struct IoNames {
     static constexpr int Ports = 8;
     static constexpr int MaxLength = 24;
     std::array<QString, Ports> inputs;
     std::array<QString, Ports> outputs;
-    bool operator==(const PortNames &) const = default;
+    bool operator==(const IoNames &) const = default;
 };
 
 // Control characters and line breaks removed, blanks at the ends trimmed, cut
 // to MaxLength characters.
-QString cleanPortName(const QString &name);
+QString cleanIoName(const QString &name);
 
 // {"inputs": [8 names], "outputs": [8 names]}
-QByteArray portNamesToJson(const PortNames &names);
+QByteArray ioNamesToJson(const IoNames &names);
 
-struct PortNamesImport {
-    std::optional<PortNames> names;
+struct IoNamesImport {
+    std::optional<IoNames> names;
     QString problem; // why the file was refused, when names is empty
 };
 // Refuses anything but that shape, more than eight names a side, or a name
 // longer than MaxLength; fewer names leave the rest unnamed.
-PortNamesImport portNamesFromJson(const QByteArray &json);
+IoNamesImport ioNamesFromJson(const QByteArray &json);
 
-PortNames loadPortNames(const QSettings &settings);
-void savePortNames(QSettings &settings, const PortNames &names);
+IoNames loadIoNames(const QSettings &settings);
+void saveIoNames(QSettings &settings, const IoNames &names);
 
 // "Output 3 Projector: input 5 Blu-ray"; empty when neither port has a name.
-QString namedCrosspoint(const PortNames &names, int output, int input);
+QString namedCrosspoint(const IoNames &names, int output, int input);
 
 } // namespace ridadu

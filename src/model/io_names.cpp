@@ -1,4 +1,4 @@
-#include "model/port_names.h"
+#include "model/io_names.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,7 @@ const QString OutputsKey = QStringLiteral("outputs");
 const QString SettingsInputs = QStringLiteral("names/inputs");
 const QString SettingsOutputs = QStringLiteral("names/outputs");
 
-using Side = std::array<QString, PortNames::Ports>;
+using Side = std::array<QString, IoNames::Ports>;
 
 QString withoutControls(const QString &name)
 {
@@ -44,11 +44,11 @@ std::optional<Side> sideFromJson(const QJsonObject &object, const QString &key, 
         return std::nullopt;
     }
     const QJsonArray array = object.value(key).toArray();
-    if (array.size() > PortNames::Ports) {
+    if (array.size() > IoNames::Ports) {
         problem = QStringLiteral("%1 %2 names; at most %3")
                       .arg(array.size())
                       .arg(what)
-                      .arg(PortNames::Ports);
+                      .arg(IoNames::Ports);
         return std::nullopt;
     }
     Side side;
@@ -58,11 +58,11 @@ std::optional<Side> sideFromJson(const QJsonObject &object, const QString &key, 
             return std::nullopt;
         }
         const QString name = withoutControls(array[i].toString());
-        if (name.size() > PortNames::MaxLength) {
+        if (name.size() > IoNames::MaxLength) {
             problem = QStringLiteral("%1 %2: the name is longer than %3 characters")
                           .arg(what)
                           .arg(i + 1)
-                          .arg(PortNames::MaxLength);
+                          .arg(IoNames::MaxLength);
             return std::nullopt;
         }
         side[std::size_t(i)] = name;
@@ -73,8 +73,8 @@ std::optional<Side> sideFromJson(const QJsonObject &object, const QString &key, 
 Side sideFromSettings(const QStringList &list)
 {
     Side side;
-    for (int i = 0; i < std::min<qsizetype>(list.size(), PortNames::Ports); ++i)
-        side[std::size_t(i)] = cleanPortName(list[i]);
+    for (int i = 0; i < std::min<qsizetype>(list.size(), IoNames::Ports); ++i)
+        side[std::size_t(i)] = cleanIoName(list[i]);
     return side;
 }
 
@@ -92,12 +92,12 @@ QString withName(const QString &what, int number, const QString &name)
 }
 } // namespace
 
-QString cleanPortName(const QString &name)
+QString cleanIoName(const QString &name)
 {
-    return withoutControls(name).left(PortNames::MaxLength);
+    return withoutControls(name).left(IoNames::MaxLength);
 }
 
-QByteArray portNamesToJson(const PortNames &names)
+QByteArray ioNamesToJson(const IoNames &names)
 {
     QJsonObject object;
     object.insert(InputsKey, toJson(names.inputs));
@@ -105,9 +105,9 @@ QByteArray portNamesToJson(const PortNames &names)
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-PortNamesImport portNamesFromJson(const QByteArray &json)
+IoNamesImport ioNamesFromJson(const QByteArray &json)
 {
-    PortNamesImport result;
+    IoNamesImport result;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -126,23 +126,23 @@ PortNamesImport portNamesFromJson(const QByteArray &json)
     const auto outputs = sideFromJson(document.object(), OutputsKey, result.problem);
     if (!outputs)
         return result;
-    result.names = PortNames{*inputs, *outputs};
+    result.names = IoNames{*inputs, *outputs};
     return result;
 }
 
-PortNames loadPortNames(const QSettings &settings)
+IoNames loadIoNames(const QSettings &settings)
 {
-    return PortNames{sideFromSettings(settings.value(SettingsInputs).toStringList()),
-                     sideFromSettings(settings.value(SettingsOutputs).toStringList())};
+    return IoNames{sideFromSettings(settings.value(SettingsInputs).toStringList()),
+                   sideFromSettings(settings.value(SettingsOutputs).toStringList())};
 }
 
-void savePortNames(QSettings &settings, const PortNames &names)
+void saveIoNames(QSettings &settings, const IoNames &names)
 {
     settings.setValue(SettingsInputs, toList(names.inputs));
     settings.setValue(SettingsOutputs, toList(names.outputs));
 }
 
-QString namedCrosspoint(const PortNames &names, int output, int input)
+QString namedCrosspoint(const IoNames &names, int output, int input)
 {
     const QString &outputName = names.outputs[std::size_t(output - 1)];
     const QString &inputName = names.inputs[std::size_t(input - 1)];
