@@ -2,7 +2,7 @@
 // assistive technology: it has a name (a button its caption, a box the caption
 // beside it), so a screen reader never announces a bare "combo box".
 
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "session/traffic_log.h"
 #include "support/com_port_mapping.h"
 #include "support/listed_devices.h"
@@ -117,7 +117,7 @@ private:
     QTemporaryDir dir;
     test::ListedPorts ports;
     TrafficLog traffic;
-    PortSetup setup;
+    RoomSetup setup;
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -4,7 +4,7 @@
 // bad file is refused with the problem named and the names kept.
 
 #include "core/texts_tools.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "support/main_window_probe.h"
 #include "support/private_settings.h"
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(log.at(log.endSequence() - 1).meaning,
                  QStringLiteral("route input 5 Blu-ray → output 3 Projector"));
 
-        const PortSetup stored;
+        const RoomSetup stored;
         QCOMPARE(stored.names().inputs[4], QStringLiteral("Blu-ray"));
         QCOMPARE(stored.names().outputs[0], QStringLiteral("Lobby screen by the main"));
     }
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(rig.dialogs.messages.size(), std::size_t(1));
         QCOMPARE(rig.dialogs.messages[0].text, texts::NamesImportRefused.arg(path, problem));
         QCOMPARE(field(names, "inputName", 1)->text(), QStringLiteral("Laptop"));
-        QCOMPARE(PortSetup().names().inputs[0], QStringLiteral("Laptop"));
+        QCOMPARE(RoomSetup().names().inputs[0], QStringLiteral("Laptop"));
     }
 };
 

@@ -3,7 +3,7 @@
 // asks, and locking from a right click on the grid, kept in the settings.
 
 #include "core/texts_tools.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "support/main_window_probe.h"
 #include "support/private_settings.h"
 #include "support/user_input.h"
@@ -137,7 +137,7 @@ private slots:
             QVERIFY(lockEntry);
             QCOMPARE(lockEntry->isChecked(), !lock);
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(lockEntry).center());
-            QCOMPARE(PortSetup().isLocked(5), lock);
+            QCOMPARE(RoomSetup().isLocked(5), lock);
             test::press(button);
             QCOMPARE(rig.pty.read(1, 300).toHex(' '),
                      lock ? QByteArray() : hex("7B7B01020110047D7D").toHex(' '));

@@ -2,7 +2,7 @@
 // refuses and why, and the settings they are kept in.
 
 #include "model/io_names.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "support/private_settings.h"
 
 #include <QSettings>
@@ -97,9 +97,9 @@ private slots:
     void setupKeepsNamesAndLocksInTheSettings()
     {
         {
-            PortSetup setup;
-            QSignalSpy names(&setup, &PortSetup::namesChanged);
-            QSignalSpy locks(&setup, &PortSetup::locksChanged);
+            RoomSetup setup;
+            QSignalSpy names(&setup, &RoomSetup::namesChanged);
+            QSignalSpy locks(&setup, &RoomSetup::locksChanged);
             IoNames typed;
             typed.outputs[2] = QStringLiteral("Projector\n");
             setup.setNames(typed);
@@ -109,7 +109,7 @@ private slots:
             QCOMPARE(names.size(), 1);
             QCOMPARE(locks.size(), 3);
         }
-        const PortSetup reopened;
+        const RoomSetup reopened;
         QCOMPARE(reopened.names().outputs[2], QStringLiteral("Projector"));
         QCOMPARE(reopened.lockedOutputs(), std::uint8_t(0x04));
         QVERIFY(reopened.isLocked(3));

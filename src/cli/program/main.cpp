@@ -6,7 +6,7 @@
 #include "cli/ctl_output.h"
 #include "cli/ctl_port.h"
 #include "control/command_runner.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log.h"
 
@@ -66,7 +66,7 @@ int monitor(SwitcherSession &session)
 }
 
 // Prints what became of the command and gives its exit code.
-int report(const CtlInvocation &inv, const ControlResult &result, const PortSetup &room)
+int report(const CtlInvocation &inv, const ControlResult &result, const RoomSetup &room)
 {
     int exitCode = result.exitCode;
     const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
@@ -80,7 +80,7 @@ int report(const CtlInvocation &inv, const ControlResult &result, const PortSetu
     return exitCode;
 }
 
-int run(SwitcherSession &session, const CtlInvocation &inv, const PortSetup &room)
+int run(SwitcherSession &session, const CtlInvocation &inv, const RoomSetup &room)
 {
     CommandRunner runner(session);
     int exitCode = exitcode::Success;
@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
         return fail(parsed.exitCode, parsed.message);
     }
     CtlInvocation inv = *parsed.invocation;
-    const PortSetup room; // the names and locks the window keeps
+    const RoomSetup room; // the names and locks the window keeps
     if (inv.command.verb == ControlVerb::Route && !inv.monitor && !inv.force) {
         const QString locked = lockedAmong(inv.command.outputs, room.lockedOutputs(), room.names());
         if (!locked.isEmpty())

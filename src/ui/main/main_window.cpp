@@ -4,7 +4,7 @@
 #include "core/texts.h"
 #include "core/texts_tools.h"
 #include "session/edid_transfer.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
@@ -39,9 +39,9 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     for (const auto &[widget, output] : grid_->outputWidgets())
         tools_->attachTo(widget, output);
     showNames(tools_->setup().names());
-    connect(&tools_->setup(), &PortSetup::namesChanged, this, &MainWindow::showNames);
+    connect(&tools_->setup(), &RoomSetup::namesChanged, this, &MainWindow::showNames);
     grid_->showLocks(tools_->setup().lockedOutputs());
-    connect(&tools_->setup(), &PortSetup::locksChanged, grid_, &CrosspointGrid::showLocks);
+    connect(&tools_->setup(), &RoomSetup::locksChanged, grid_, &CrosspointGrid::showLocks);
 
     connect(connection_, &ConnectionPanel::portChosen, this, &MainWindow::choosePort);
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);

@@ -5,7 +5,7 @@
 #include "ui/main/main_window.h"
 
 #include "core/texts.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/crosspoint_grid.h"

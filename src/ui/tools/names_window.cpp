@@ -1,7 +1,7 @@
 #include "ui/tools/names_window.h"
 
 #include "core/texts_tools.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "ui/common/dialogs.h"
 
 #include <QFile>
@@ -36,7 +36,7 @@ QGroupBox *fieldColumn(const QString &caption, const QString &label, const char 
 }
 } // namespace
 
-NamesWindow::NamesWindow(PortSetup &setup, QWidget *parent)
+NamesWindow::NamesWindow(RoomSetup &setup, QWidget *parent)
     : QWidget(parent, Qt::Window), setup_(setup)
 {
     setObjectName(QStringLiteral("NamesWindow"));
@@ -67,7 +67,7 @@ NamesWindow::NamesWindow(PortSetup &setup, QWidget *parent)
         connect(field, &QLineEdit::editingFinished, this, &NamesWindow::takeFields);
     for (auto *field : outputFields_)
         connect(field, &QLineEdit::editingFinished, this, &NamesWindow::takeFields);
-    connect(&setup_, &PortSetup::namesChanged, this, &NamesWindow::showNames);
+    connect(&setup_, &RoomSetup::namesChanged, this, &NamesWindow::showNames);
     connect(importButton, &QPushButton::clicked, this, &NamesWindow::importNames);
     connect(exportButton, &QPushButton::clicked, this, &NamesWindow::exportNames);
     connect(closeButton, &QPushButton::clicked, this, &NamesWindow::close);

@@ -11,13 +11,13 @@ class QLineEdit;
 
 namespace ridadu {
 
-class PortSetup;
+class RoomSetup;
 struct IoNames;
 
 class NamesWindow : public QWidget {
     Q_OBJECT
 public:
-    NamesWindow(PortSetup &setup, QWidget *parent = nullptr);
+    NamesWindow(RoomSetup &setup, QWidget *parent = nullptr);
     // A field that loses the focus as it is destroyed must not reach this window.
     ~NamesWindow() override;
 
@@ -31,7 +31,7 @@ private:
     void importNames();
     void exportNames();
 
-    PortSetup &setup_;
+    RoomSetup &setup_;
     std::array<QLineEdit *, 8> inputFields_{};
     std::array<QLineEdit *, 8> outputFields_{};
 };

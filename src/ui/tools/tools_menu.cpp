@@ -1,7 +1,7 @@
 #include "ui/tools/tools_menu.h"
 
 #include "core/texts_tools.h"
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/tools/names_window.h"
@@ -14,7 +14,7 @@
 namespace ridadu {
 
 ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
-    : QObject(&mainWindow), session_(session), mainWindow_(mainWindow), setup_(new PortSetup(this)),
+    : QObject(&mainWindow), session_(session), mainWindow_(mainWindow), setup_(new RoomSetup(this)),
       showTraffic_(new QAction(texts::ShowTrafficLog, this)),
       showNames_(new QAction(texts::ShowNames, this))
 {
@@ -28,7 +28,7 @@ ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
     connect(showNames_, &QAction::triggered, this, &ToolsMenu::showNamesWindow);
 
     session_.traffic().setNames(setup_->names());
-    connect(setup_, &PortSetup::namesChanged, this,
+    connect(setup_, &RoomSetup::namesChanged, this,
             [this](const IoNames &names) { session_.traffic().setNames(names); });
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 namespace ridadu {
 
 class NamesWindow;
-class PortSetup;
+class RoomSetup;
 class SwitcherSession;
 class TrafficWindow;
 
@@ -29,7 +29,7 @@ public:
     // A right click on widget opens the tools menu (after a text box's own
     // entries); on a widget of one output (1..8) it offers that output's lock.
     void attachTo(QWidget *widget, int output = 0);
-    PortSetup &setup() { return *setup_; }
+    RoomSetup &setup() { return *setup_; }
     // Asks before a recall would change locked outputs; true to go ahead.
     bool confirmRecall(int preset);
 
@@ -41,7 +41,7 @@ private:
 
     SwitcherSession &session_;
     QWidget &mainWindow_;
-    PortSetup *setup_;
+    RoomSetup *setup_;
     QAction *showTraffic_;
     QAction *showNames_;
     QPointer<TrafficWindow> trafficWindow_;

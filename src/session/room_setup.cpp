@@ -1,4 +1,4 @@
-#include "session/port_setup.h"
+#include "session/room_setup.h"
 
 #include <QSettings>
 
@@ -8,14 +8,14 @@ namespace {
 const QString LockedOutputsKey = QStringLiteral("locks/outputs");
 } // namespace
 
-PortSetup::PortSetup(QObject *parent) : QObject(parent)
+RoomSetup::RoomSetup(QObject *parent) : QObject(parent)
 {
     const QSettings settings;
     names_ = loadIoNames(settings);
     locked_ = std::uint8_t(settings.value(LockedOutputsKey, 0).toUInt() & 0xFF);
 }
 
-void PortSetup::setNames(const IoNames &names)
+void RoomSetup::setNames(const IoNames &names)
 {
     IoNames clean;
     for (int k = 0; k < IoNames::Ports; ++k) {
@@ -30,7 +30,7 @@ void PortSetup::setNames(const IoNames &names)
     emit namesChanged(names_);
 }
 
-void PortSetup::setLocked(int output, bool locked)
+void RoomSetup::setLocked(int output, bool locked)
 {
     const auto bit = std::uint8_t(1u << (output - 1));
     const auto next = std::uint8_t(locked ? (locked_ | bit) : (locked_ & ~bit));

@@ -11,11 +11,11 @@
 
 namespace ridadu {
 
-class PortSetup : public QObject {
+class RoomSetup : public QObject {
     Q_OBJECT
 public:
     // Loads what the settings hold.
-    explicit PortSetup(QObject *parent = nullptr);
+    explicit RoomSetup(QObject *parent = nullptr);
 
     const IoNames &names() const { return names_; }
     // Cleans every name, stores them and announces the change.
