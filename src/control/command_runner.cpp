@@ -85,7 +85,7 @@ void CommandRunner::send()
         sent = session_.checkConnection(true); // shown in a window as Connect shows it
         break;
     case ControlVerb::Route:
-        sent = session_.routeAll(c.input, c.outputs);
+        sent = session_.routeToOutputs(c.input, c.outputs);
         break;
     case ControlVerb::Recall:
         sent = session_.recallPreset(c.preset);

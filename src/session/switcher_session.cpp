@@ -148,7 +148,7 @@ SendResult SwitcherSession::route(int input, int output)
     return resultOf(sent);
 }
 
-SendResult SwitcherSession::routeAll(int input, std::uint8_t outputs)
+SendResult SwitcherSession::routeToOutputs(int input, std::uint8_t outputs)
 {
     return sendIfOpen(buildFrame(code::Route, {zeroBased(input), outputs}));
 }

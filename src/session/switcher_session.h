@@ -60,7 +60,7 @@ public:
     // nothing goes out then.
     SendResult route(int input, int output);
     // outputs: bit k for output k + 1.
-    SendResult routeAll(int input, std::uint8_t outputs = 0xFF);
+    SendResult routeToOutputs(int input, std::uint8_t outputs = 0xFF);
     SendResult recallPreset(int preset);
     SendResult savePreset(int preset);
     SendResult readRegister(int chip, std::uint8_t device, std::uint8_t reg);

@@ -30,7 +30,7 @@ private slots:
         QTest::addColumn<bool>("echoed");
         // Literal bytes from the switcher's own examples and captures.
         QTest::newRow("route input 5 to output 3") << "route" << hex("7B7B01020404FB7D7D") << true;
-        QTest::newRow("route-all input 1") << "routeAll" << hex("7B7B010200FFF27D7D") << true;
+        QTest::newRow("route-all input 1") << "routeToOutputs" << hex("7B7B010200FFF27D7D") << true;
         QTest::newRow("recall Mode8") << "recall" << hex("7B7B030107FB7D7D") << true;
         QTest::newRow("save Mode1") << "save" << hex("7B7B020100F37D7D") << true;
         QTest::newRow("register read") << "read" << hex("7B7B880300A005207D7D") << true;
@@ -52,8 +52,8 @@ private slots:
         SendResult result = SendResult::WriteFailed;
         if (operation == "route")
             result = s.route(5, 3);
-        else if (operation == "routeAll")
-            result = s.routeAll(1);
+        else if (operation == "routeToOutputs")
+            result = s.routeToOutputs(1);
         else if (operation == "recall")
             result = s.recallPreset(8);
         else if (operation == "save")
@@ -81,7 +81,7 @@ private slots:
         QSignalSpy echoes(&rig.session, &SwitcherSession::frameToEcho);
         rig.session.close();
         QCOMPARE(closed.size(), 1);
-        QCOMPARE(rig.session.routeAll(2), SendResult::PortClosed);
+        QCOMPARE(rig.session.routeToOutputs(2), SendResult::PortClosed);
         QCOMPARE(echoes.size(), 0);
         // A crosspoint route is still shown, so the user sees what was meant.
         QCOMPARE(rig.session.route(2, 2), SendResult::PortClosed);

@@ -34,7 +34,7 @@ void MainWindow::routeAllUnlocked(int input)
     if (unlocked == 0)
         dialogs().message(this, texts::AllOutputsLocked, texts::TitleDevice);
     else
-        warnIfPortClosed(session_->routeAll(input, unlocked));
+        warnIfPortClosed(session_->routeToOutputs(input, unlocked));
 }
 
 // A recall would change locked outputs inside the switcher, so it asks first.
