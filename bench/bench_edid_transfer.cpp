@@ -11,7 +11,7 @@
 #include "session/edid_transfer.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -75,7 +75,7 @@ template <typename Done> bool runEventsUntil(Done done, int timeoutMs)
 }
 
 // Presses the button and waits until the status reads done; seconds, or -1.
-double timeTransfer(EdidSet &w, const char *button, const QString &done)
+double timeTransfer(EdidWindow &w, const char *button, const QString &done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         // Let the start-up check and the mode acknowledge land as frames of their own.
         main.session().sendBytes(buildFrame(code::EdidMode, {0x00, 0x00}));
         runEventsUntil([] { return false; }, 500);
-        EdidSet window(main.edidTransfer(), &main);
+        EdidWindow window(main.edidTransfer(), &main);
         for (auto *option : window.findChildren<QRadioButton *>(QStringLiteral("Option1")))
             if (option->property("index").toInt() == 2)
                 option->click();

@@ -11,7 +11,7 @@
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "support/user_input.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/main/main_window.h"
 
 #include <QCheckBox>
@@ -29,9 +29,9 @@
 
 using namespace ridadu;
 using test::cpuSeconds;
+using test::readBackGrid;
 using test::RecordingDialogs;
 using test::SimProcess;
-using test::readBackGrid;
 using test::testEdid;
 
 namespace {
@@ -67,7 +67,7 @@ class EdidWithSimulatorTest : public QObject {
     // The program on the simulator, its start-up check answered; body runs
     // while the EDID window is open on input 3.
     void withWindow(SimProcess &sim, RecordingDialogs &dialogs,
-                    const std::function<void(MainWindow &, EdidSet &)> &body)
+                    const std::function<void(MainWindow &, EdidWindow &)> &body)
     {
         test::ComPortMapping com1(1, link());
         MainWindow w(dir.filePath("COMPORT"));
@@ -75,7 +75,7 @@ class EdidWithSimulatorTest : public QObject {
         auto *watchdog = w.findChild<QTimer *>("Timer2");
         QTRY_VERIFY_WITH_TIMEOUT(!watchdog->isActive(), 3000);
         dialogs.onModal = [&](QDialog *d) {
-            auto *edid = qobject_cast<EdidSet *>(d);
+            auto *edid = qobject_cast<EdidWindow *>(d);
             if (!QTest::qWaitFor([&] { return !watchdog->isActive(); }, 3000))
                 qWarning("EDID mode not acknowledged");
             for (auto *o : edid->findChildren<QRadioButton *>("Option1"))
@@ -90,7 +90,7 @@ class EdidWithSimulatorTest : public QObject {
         if (sim.isRunning())
             QTRY_VERIFY(sim.log().contains("<- 7B 7B 14 02 01 01 08 7D 7D"));
     }
-    void download(RecordingDialogs &dialogs, EdidSet &w, const QByteArray &image)
+    void download(RecordingDialogs &dialogs, EdidWindow &w, const QByteArray &image)
     {
         dialogs.openAnswers << imageFile(image);
         test::press(w.findChild<QPushButton *>("Command1"));
@@ -131,7 +131,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start(QStringList{"--link", link()} + simOptions));
         RecordingDialogs dialogs;
-        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+        withWindow(sim, dialogs, [&](MainWindow &, EdidWindow &w) {
             test::press(w.findChild<QCheckBox *>("Verify"));
             download(dialogs, w, image);
             const QString sent = w.gridText();
@@ -157,7 +157,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--link", link(), "--edid-file", "3:" + stored}));
         RecordingDialogs dialogs;
-        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+        withWindow(sim, dialogs, [&](MainWindow &, EdidWindow &w) {
             test::press(w.findChild<QPushButton *>("ReadEDIDBtn"));
             QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("CheckSum error! (block 0)"),
                                       10000);
@@ -187,7 +187,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--link", link()}));
         RecordingDialogs dialogs;
-        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+        withWindow(sim, dialogs, [&](MainWindow &, EdidWindow &w) {
             download(dialogs, w, image);
             QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), QStringLiteral("Write OK!"), 10000);
             const QString log = sim.log();
@@ -210,13 +210,13 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--edid-read-fails", "--link", link()}));
         RecordingDialogs dialogs;
-        withWindow(sim, dialogs, [&](MainWindow &, EdidSet &w) {
+        withWindow(sim, dialogs, [&](MainWindow &, EdidWindow &w) {
             test::press(w.findChild<QPushButton *>("ReadEDIDBtn"));
             QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1u, 5000);
             QCOMPARE(dialogs.messages[0].text, texts::EdidReadFailed);
             QCOMPARE(dialogs.messages[0].title, QStringLiteral("Ridadu-8R8"));
             QCOMPARE(w.statusText(), QStringLiteral("EDID Readding... "));
-            QCOMPARE(w.parentWidget()->findChild<EdidSet *>(), &w);
+            QCOMPARE(w.parentWidget()->findChild<EdidWindow *>(), &w);
         });
         QVERIFY(sim.stop());
     }
@@ -227,7 +227,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--drop-ack", "6", "--link", link()}));
         RecordingDialogs dialogs;
-        withWindow(sim, dialogs, [&](MainWindow &main, EdidSet &w) {
+        withWindow(sim, dialogs, [&](MainWindow &main, EdidWindow &w) {
             QElapsedTimer clock;
             clock.start();
             download(dialogs, w, testEdid(1));
@@ -247,7 +247,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--close-after", QString::number(8 + 9 + 5 * 25), "--link", link()}));
         RecordingDialogs dialogs;
-        withWindow(sim, dialogs, [&](MainWindow &main, EdidSet &w) {
+        withWindow(sim, dialogs, [&](MainWindow &main, EdidWindow &w) {
             download(dialogs, w, testEdid(1));
             QTRY_VERIFY_WITH_TIMEOUT(!sim.isRunning(), 5000);
             QTRY_VERIFY_WITH_TIMEOUT(!main.portIsOpen(), 3000);
@@ -272,7 +272,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--close-after", QString::number(8 + 9 + 5 * 9), "--link", link()}));
         RecordingDialogs dialogs;
-        withWindow(sim, dialogs, [&](MainWindow &main, EdidSet &w) {
+        withWindow(sim, dialogs, [&](MainWindow &main, EdidWindow &w) {
             test::press(w.findChild<QPushButton *>("ReadEDIDBtn"));
             QTRY_VERIFY_WITH_TIMEOUT(!main.portIsOpen(), 5000);
             QCOMPARE(w.statusText(), QStringLiteral("Connection lost."));

@@ -9,7 +9,7 @@
 #include "support/sim_process.h"
 #include "support/user_input.h"
 #include "ui/common/lamp_widget.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/main/main_window.h"
 
 #include <QPushButton>
@@ -52,7 +52,7 @@ private slots:
         auto *watchdog = w.findChild<QTimer *>("Timer2");
         QString readStatus;
         dialogs.onModal = [&](QDialog *d) {
-            auto *edid = qobject_cast<EdidSet *>(d);
+            auto *edid = qobject_cast<EdidWindow *>(d);
             if (!QTest::qWaitFor([&] { return !watchdog->isActive(); }, 3000))
                 qWarning("EDID mode not acknowledged");
             test::press(edid->findChild<QPushButton *>("ReadEDIDBtn"));

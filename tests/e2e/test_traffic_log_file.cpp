@@ -9,7 +9,7 @@
 #include "support/recording_dialogs.h"
 #include "support/sim_process.h"
 #include "support/user_input.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/main/main_window.h"
 
 #include <QProcess>
@@ -80,7 +80,7 @@ private slots:
         QTest::mouseClick(test::gridButton(w, 35), Qt::LeftButton); // output 3, input 5
         QTRY_VERIFY_WITH_TIMEOUT(lineWith(readLines(path), "routed: input 5") >= 0, 3000);
         dialogs.onModal = [&](QDialog *d) {
-            auto *edid = qobject_cast<EdidSet *>(d);
+            auto *edid = qobject_cast<EdidWindow *>(d);
             if (!QTest::qWaitFor([&] { return !watchdog->isActive(); }, 3000))
                 qWarning("EDID mode not acknowledged");
             for (auto *o : edid->findChildren<QRadioButton *>("Option1"))

@@ -10,7 +10,7 @@
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/ir/ir_code_window.h"
 #include "ui/ir/ir_routing_window.h"
 #include "ui/main/main_window.h"
@@ -62,7 +62,7 @@ struct Scene {
             else if (window == "setip")
                 owned = std::make_unique<NetworkAddressWindow>(port, nullptr);
             else if (window == "edid")
-                owned = std::make_unique<EdidSet>(transfer, nullptr);
+                owned = std::make_unique<EdidWindow>(transfer, nullptr);
             top = owned.get();
         }
         top->show();

@@ -10,7 +10,7 @@
 #include "support/private_settings.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -72,15 +72,15 @@ class EdidInsightTest : public QObject {
     {
         return test::writeTestFile(dir.filePath(name), bytes);
     }
-    static QPushButton *button(EdidSet &w, const char *name)
+    static QPushButton *button(EdidWindow &w, const char *name)
     {
         return w.findChild<QPushButton *>(name);
     }
-    static QString summary(EdidSet &w)
+    static QString summary(EdidWindow &w)
     {
         return w.findChild<QPlainTextEdit *>("EdidSummary")->toPlainText();
     }
-    void open(RecordingDialogs &dialogs, EdidSet &w, const QByteArray &bytes)
+    void open(RecordingDialogs &dialogs, EdidWindow &w, const QByteArray &bytes)
     {
         dialogs.openAnswers << writeFile("open.bin", bytes);
         test::press(button(w, "Command1"));
@@ -93,7 +93,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         EdidTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.show();
         QVERIFY(summary(w).startsWith(QStringLiteral("No complete EDID")));
 
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, warning);
         RecordingDialogs dialogs;
         EdidTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.show();
         open(dialogs, w, file);
         QVERIFY2(summary(w).contains(QStringLiteral("Warning: ") + warning),
@@ -162,7 +162,7 @@ private slots:
             spoiled[255] = char(spoiled[255] - 5);
         RecordingDialogs dialogs;
         EdidTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.show();
         open(dialogs, w, spoiled.left(256));
         QCOMPARE(w.statusText(), twoBlocks ? QStringLiteral("CheckSum error! (block 0 and 1)")
@@ -202,7 +202,7 @@ private slots:
         QFETCH(bool, message);
         RecordingDialogs dialogs;
         EdidTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.show();
         w.setGridText(grid);
         test::press(button(w, "FixChecksums"));
@@ -221,7 +221,7 @@ private slots:
         other[0xC8] = char(0xAB);
         RecordingDialogs dialogs;
         EdidTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.show();
         open(dialogs, w, lg);
         dialogs.openAnswers << writeFile("other.bin", other);
@@ -253,7 +253,7 @@ private slots:
         RecordingDialogs dialogs;
         EdidTransfer transfer(port);
         {
-            EdidSet w(transfer, nullptr);
+            EdidWindow w(transfer, nullptr);
             w.show();
             auto *verify = w.findChild<QCheckBox *>("Verify");
             QVERIFY(!verify->isChecked());
@@ -261,7 +261,7 @@ private slots:
             QVERIFY(transfer.verifyAfterDownload());
         }
         EdidTransfer another(port);
-        EdidSet w(another, nullptr);
+        EdidWindow w(another, nullptr);
         QVERIFY(w.findChild<QCheckBox *>("Verify")->isChecked());
         QVERIFY(another.verifyAfterDownload());
     }

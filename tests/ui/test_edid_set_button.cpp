@@ -9,7 +9,7 @@
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
 #include "support/window_rig.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/main/main_window.h"
 
 #include <QFile>
@@ -86,7 +86,7 @@ private slots:
         dialogs.onModal = [&](QDialog *d) {
             beforeShown = pty.read(9);
             watchdogRunning = watchdog(w)->isActive();
-            shown = qobject_cast<EdidSet *>(d);
+            shown = qobject_cast<EdidWindow *>(d);
             owner = d->parentWidget();
             attached = w.edidTransfer().view();
             return 0;
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(watchdogRunning);
         QCOMPARE(pty.read(9).toHex(' '), LeaveFrame.toHex(' '));
         QVERIFY(!w.edidTransfer().view());
-        QVERIFY(!w.findChild<EdidSet *>()); // discarded when closed
+        QVERIFY(!w.findChild<EdidWindow *>()); // discarded when closed
         QCOMPARE(w.findChild<QPlainTextEdit *>("Text2")->toPlainText(), QString()); // not echoed
         // Nobody acknowledged the mode: the watchdog says so, and nothing else is sent.
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1u, 3000);
@@ -131,7 +131,7 @@ private slots:
         pty.write(WriteAck);
         QCOMPARE(pty.read(1, 400), QByteArray());
         QCOMPARE(dialogs.messages.size(), 1u);
-        QVERIFY(!w.findChild<EdidSet *>());
+        QVERIFY(!w.findChild<EdidWindow *>());
     }
 
     void acknowledgeAfterTheWindowClosedSendsNothing()
@@ -140,7 +140,7 @@ private slots:
         auto [pty, dialogs, w] = rig.parts();
         startAnswered(pty, w);
         dialogs.onModal = [&](QDialog *d) {
-            auto *edid = qobject_cast<EdidSet *>(d);
+            auto *edid = qobject_cast<EdidWindow *>(d);
             pty.read(9);
             edid->setGridText(QString(QStringLiteral("5A  ")).repeated(256));
             test::press(edid->findChild<QPushButton *>("DownloadBtn"));

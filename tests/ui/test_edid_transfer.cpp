@@ -12,7 +12,7 @@
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
 #include "ui/common/lamp_widget.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/main/lamp_grid.h"
 #include "ui/main/main_window.h"
 
@@ -30,9 +30,9 @@
 
 using namespace ridadu;
 using test::PtyPair;
+using test::readBackGrid;
 using test::RecordedMessage;
 using test::RecordingDialogs;
-using test::readBackGrid;
 using test::testEdid;
 
 namespace {
@@ -78,13 +78,13 @@ struct Rig {
         QVERIFY(QTest::qWaitFor([&] { return !watchdog->isActive(); }));
     }
     // Presses "EDID Set", answers the mode frame and runs body while the window is up.
-    void inWindow(const std::function<void(EdidSet &)> &body)
+    void inWindow(const std::function<void(EdidWindow &)> &body)
     {
         dialogs.onModal = [&](QDialog *d) {
             pty->read(9);
             pty->write(ModeAck);
             settle();
-            body(*qobject_cast<EdidSet *>(d));
+            body(*qobject_cast<EdidWindow *>(d));
             return 0;
         };
         test::press(main->findChild<QPushButton *>("Command9"));
@@ -99,19 +99,19 @@ struct Rig {
     std::unique_ptr<MainWindow> main;
 };
 
-QPushButton *button(EdidSet &w, const char *name)
+QPushButton *button(EdidWindow &w, const char *name)
 {
     return w.findChild<QPushButton *>(name);
 }
 
-void choosePort(EdidSet &w, int index)
+void choosePort(EdidWindow &w, int index)
 {
     for (auto *o : w.findChildren<QRadioButton *>("Option1"))
         if (o->property("index").toInt() == index)
             test::press(o);
 }
 
-QTimer *timer1(EdidSet &w)
+QTimer *timer1(EdidWindow &w)
 {
     return w.findChild<QTimer *>("Timer1");
 }
@@ -142,7 +142,7 @@ class EdidTransferTest : public QObject {
         f.write(bytes);
         return path;
     }
-    void load(Rig &rig, EdidSet &w, const QByteArray &file)
+    void load(Rig &rig, EdidWindow &w, const QByteArray &file)
     {
         rig.dialogs.openAnswers << writeFile(file);
         test::press(button(w, "Command1"));
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QByteArray, firstChunk);
         const QByteArray image = file + QByteArray(256 - file.size(), '\0');
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             load(rig, w, file);
             choosePort(w, port);
             test::press(button(w, "DownloadBtn"));
@@ -227,7 +227,7 @@ private slots:
         QFETCH(QByteArray, lastRequest);
         const QByteArray image = testEdid(3);
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             w.setGridText(QStringLiteral("old text"));
             choosePort(w, port);
             test::press(button(w, "ReadEDIDBtn"));
@@ -272,7 +272,7 @@ private slots:
         QByteArray image = testEdid(4);
         image[badByte] = char(image[badByte] ^ 0x10);
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             QString statusWhileBoxUp;
             rig.dialogs.onMessage = [&](const RecordedMessage &) {
                 statusWhileBoxUp = w.statusText();
@@ -294,7 +294,7 @@ private slots:
     void timeOutThenLateAcknowledgeContinues()
     {
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(6));
             test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
@@ -316,7 +316,7 @@ private slots:
     void acknowledgeWhileTimeOutBoxIsUpKeepsTheNewTimer()
     {
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(6));
             test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
@@ -334,7 +334,7 @@ private slots:
     void edidMessagesWaitForTheBoxThatIsUp()
     {
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(6));
             test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
@@ -358,7 +358,7 @@ private slots:
     {
         const QByteArray image = testEdid(2);
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             test::press(button(w, "ReadEDIDBtn"));
             for (int n = 0; n < 3; ++n) {
                 rig.pty->read(9);
@@ -394,7 +394,7 @@ private slots:
     {
         const QByteArray image = testEdid(2);
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             rig.pty->write(readReply(0, 0, image.left(16)));
             QCOMPARE(rig.pty->read(9).toHex(' '), hex("7B7B15020010177D7D").toHex(' '));
             QCOMPARE(w.gridText(), readBackGrid(image, 1));
@@ -404,7 +404,7 @@ private slots:
     void portChosenMidTransferGoesIntoTheRest()
     {
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(1));
             test::press(button(w, "DownloadBtn"));
             const QList<QByteArray> first = answerDownload(*rig.pty, 2);
@@ -437,7 +437,7 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(QString, message);
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             w.setGridText(grid);
             w.setStatus(QStringLiteral("Read EDID OK!"));
             test::press(button(w, "DownloadBtn"));
@@ -453,7 +453,7 @@ private slots:
     void gridSpoiledMidDownloadStopsIt()
     {
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(1));
             test::press(button(w, "DownloadBtn"));
             rig.pty->read(25);
@@ -484,7 +484,7 @@ private slots:
     {
         test::AutoReconnectOff byHand; // the new pty below may reuse the old path
         Rig rig(comport());
-        rig.inWindow([&](EdidSet &w) {
+        rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(1));
             rig.pty.reset(); // the adapter is pulled
             QTRY_VERIFY(!rig.main->portIsOpen());

@@ -8,7 +8,7 @@
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
 #include "ui/common/dialogs.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -54,9 +54,15 @@ class EdidWindowTest : public QObject {
     {
         return test::writeTestFile(dir.filePath(name), bytes);
     }
-    QPlainTextEdit *grid(EdidSet &w) { return w.findChild<QPlainTextEdit *>("Text1"); }
-    QPushButton *button(EdidSet &w, const char *name) { return w.findChild<QPushButton *>(name); }
-    QList<QRadioButton *> options(EdidSet &w) { return w.findChildren<QRadioButton *>("Option1"); }
+    QPlainTextEdit *grid(EdidWindow &w) { return w.findChild<QPlainTextEdit *>("Text1"); }
+    QPushButton *button(EdidWindow &w, const char *name)
+    {
+        return w.findChild<QPushButton *>(name);
+    }
+    QList<QRadioButton *> options(EdidWindow &w)
+    {
+        return w.findChildren<QRadioButton *>("Option1");
+    }
 
 private slots:
     void controlsAndLoad()
@@ -64,7 +70,7 @@ private slots:
         ShownTransfer transfer(port);
         transfer.selectInput(5);
         transfer.parseWholeGrid(QString()); // moves the cursor past the grid
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         QCOMPARE(w.objectName(), QStringLiteral("EDIDSet"));
         // 5760 x 6720 twips for the grid's part, and the summary panel beside it.
         QCOMPARE(w.size(), QSize(832, 448));
@@ -91,7 +97,7 @@ private slots:
     {
         ShownTransfer transfer(port);
         {
-            EdidSet w(transfer, nullptr);
+            EdidWindow w(transfer, nullptr);
             for (auto *o : options(w))
                 if (o->property("index").toInt() == 2)
                     test::press(o);
@@ -144,7 +150,7 @@ private slots:
         QFETCH(QString, row8);
         RecordingDialogs dialogs;
         ShownTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.setGridText(QStringLiteral("11  22  "));
         dialogs.openAnswers << writeFile("open.bin", file);
         QString gridWhileBoxUp;
@@ -178,7 +184,7 @@ private slots:
         QFETCH(QString, answer);
         RecordingDialogs dialogs;
         ShownTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.setGridText(QString::fromLatin1(testEdid(1).toHex(' ')));
         w.setProgress(50);
         if (!answer.isEmpty())
@@ -222,7 +228,7 @@ private slots:
         QFETCH(QByteArray, expected);
         RecordingDialogs dialogs;
         ShownTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         grid(w)->setPlainText(gridText);
         const QString path = writeFile("saved.bin", QByteArray(300, '\x5A')); // longer, replaced
         dialogs.saveAnswers << path;
@@ -243,7 +249,7 @@ private slots:
         QFETCH(bool, cancel);
         RecordingDialogs dialogs;
         ShownTransfer transfer(port);
-        EdidSet w(transfer, nullptr);
+        EdidWindow w(transfer, nullptr);
         w.setGridText(QStringLiteral("00  FF  "));
         w.setStatus(QStringLiteral("Write OK!"));
         const QString path = writeFile("plain", "x") + QStringLiteral("/e.bin");

@@ -6,7 +6,7 @@
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 #include "ui/ir/ir_code_window.h"
 #include "ui/ir/ir_routing_window.h"
 #include "ui/main/hex_terminal.h"
@@ -74,7 +74,7 @@ void MainWindow::openEdidWindow()
     // Checked before the window exists: its load resets the input choice.
     if (!portOpenOrWarn())
         return;
-    EdidSet window(session_->edid(), this);
+    EdidWindow window(session_->edid(), this);
     edidWindow_ = &window;
     runDeviceModeWindow(enterEdidModeFrame(), window, leaveEdidModeFrame());
 }

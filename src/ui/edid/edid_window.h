@@ -25,11 +25,11 @@ namespace ridadu {
 class EdidCompareWindow;
 class EdidTransfer;
 
-class EdidSet : public KeepOpenDialog, public EdidView {
+class EdidWindow : public KeepOpenDialog, public EdidView {
     Q_OBJECT
 public:
-    EdidSet(EdidTransfer &transfer, QWidget *parent);
-    ~EdidSet() override;
+    EdidWindow(EdidTransfer &transfer, QWidget *parent);
+    ~EdidWindow() override;
 
     // The download or read got no answer in time; public so tests need not wait.
     void timeOutElapsed();

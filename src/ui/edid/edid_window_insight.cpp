@@ -9,7 +9,7 @@
 #include "session/edid_transfer.h"
 #include "ui/common/dialogs.h"
 #include "ui/edid/edid_compare_window.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -31,24 +31,24 @@ int boxPosition(const QString &crLfText, int pos)
 }
 } // namespace
 
-void EdidSet::connectInsight()
+void EdidWindow::connectInsight()
 {
     verifyBox_->setChecked(QSettings().value(VerifyKey, false).toBool());
     transfer_.setVerifyAfterDownload(verifyBox_->isChecked());
-    connect(verifyBox_, &QCheckBox::toggled, this, &EdidSet::rememberVerify);
-    connect(grid_, &QPlainTextEdit::textChanged, this, &EdidSet::refreshSummary);
-    connect(fixChecksumsButton_, &QPushButton::clicked, this, &EdidSet::fixChecksums);
-    connect(compareButton_, &QPushButton::clicked, this, &EdidSet::compareWithFile);
+    connect(verifyBox_, &QCheckBox::toggled, this, &EdidWindow::rememberVerify);
+    connect(grid_, &QPlainTextEdit::textChanged, this, &EdidWindow::refreshSummary);
+    connect(fixChecksumsButton_, &QPushButton::clicked, this, &EdidWindow::fixChecksums);
+    connect(compareButton_, &QPushButton::clicked, this, &EdidWindow::compareWithFile);
     refreshSummary();
 }
 
-void EdidSet::rememberVerify(bool on)
+void EdidWindow::rememberVerify(bool on)
 {
     transfer_.setVerifyAfterDownload(on);
     QSettings().setValue(VerifyKey, on);
 }
 
-void EdidSet::refreshSummary()
+void EdidWindow::refreshSummary()
 {
     // Positions of an earlier comparison no longer hold once the text changes.
     highlightGridUnits({});
@@ -61,7 +61,7 @@ void EdidSet::refreshSummary()
     summary_->setPlainText(edidSummaryText(found.image, loadedFileSize_));
 }
 
-void EdidSet::fixChecksums()
+void EdidWindow::fixChecksums()
 {
     const QString text = gridText();
     const GridValues found = locateGridValues(text);
@@ -84,7 +84,7 @@ void EdidSet::fixChecksums()
     setStatus(texts::StatusChecksumsFixed.arg(first, second));
 }
 
-void EdidSet::replaceGridUnit(int pos, const QString &text)
+void EdidWindow::replaceGridUnit(int pos, const QString &text)
 {
     QTextCursor cursor(grid_->document());
     cursor.setPosition(pos);
@@ -92,7 +92,7 @@ void EdidSet::replaceGridUnit(int pos, const QString &text)
     cursor.insertText(text);
 }
 
-void EdidSet::highlightGridUnits(const QList<int> &positions)
+void EdidWindow::highlightGridUnits(const QList<int> &positions)
 {
     QList<QTextEdit::ExtraSelection> marks;
     for (const int pos : positions) {
@@ -106,7 +106,7 @@ void EdidSet::highlightGridUnits(const QList<int> &positions)
     grid_->setExtraSelections(marks);
 }
 
-void EdidSet::compareWithFile()
+void EdidWindow::compareWithFile()
 {
     const QString text = gridText();
     const GridValues found = locateGridValues(text);

@@ -1,4 +1,4 @@
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 
 #include "session/edid_transfer.h"
 
@@ -11,7 +11,7 @@
 
 namespace ridadu {
 
-EdidSet::EdidSet(EdidTransfer &transfer, QWidget *parent)
+EdidWindow::EdidWindow(EdidTransfer &transfer, QWidget *parent)
     : KeepOpenDialog(parent), transfer_(transfer)
 {
     createControls();
@@ -19,88 +19,88 @@ EdidSet::EdidSet(EdidTransfer &transfer, QWidget *parent)
     attachToTransfer();
 }
 
-EdidSet::~EdidSet()
+EdidWindow::~EdidWindow()
 {
     detachFromTransfer();
 }
 
-void EdidSet::attachToTransfer()
+void EdidWindow::attachToTransfer()
 {
     inputOptions_[0]->setChecked(true);
     transfer_.windowOpened(this);
 }
 
-void EdidSet::detachFromTransfer()
+void EdidWindow::detachFromTransfer()
 {
     transfer_.windowClosed(this);
 }
 
-void EdidSet::startDownload()
+void EdidWindow::startDownload()
 {
     transfer_.startDownload();
 }
 
-void EdidSet::startRead()
+void EdidWindow::startRead()
 {
     transfer_.startRead();
 }
 
-void EdidSet::chooseInput(int index)
+void EdidWindow::chooseInput(int index)
 {
     transfer_.selectInput(index);
 }
 
-void EdidSet::timeOutElapsed()
+void EdidWindow::timeOutElapsed()
 {
     transfer_.timeOut();
 }
 
-QString EdidSet::statusText() const
+QString EdidWindow::statusText() const
 {
     return statusPanel_->text();
 }
 
-QString EdidSet::gridText() const
+QString EdidWindow::gridText() const
 {
     // The text box keeps line breaks as "\n"; the units count CR LF as two characters.
     return grid_->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
-void EdidSet::setGridText(const QString &text)
+void EdidWindow::setGridText(const QString &text)
 {
     grid_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void EdidSet::clearGrid()
+void EdidWindow::clearGrid()
 {
     loadedFileSize_ = -1;
     grid_->clear();
 }
 
-void EdidSet::appendToGrid(const QString &text)
+void EdidWindow::appendToGrid(const QString &text)
 {
     QTextCursor end(grid_->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void EdidSet::setProgress(double percent)
+void EdidWindow::setProgress(double percent)
 {
     progress_ = percent;
     progressBar_->setValue(int(percent));
 }
 
-void EdidSet::setStatus(const QString &text)
+void EdidWindow::setStatus(const QString &text)
 {
     statusPanel_->setText(text);
 }
 
-void EdidSet::startTimeOut()
+void EdidWindow::startTimeOut()
 {
     timeOutTimer_->start();
 }
 
-void EdidSet::stopTimeOut()
+void EdidWindow::stopTimeOut()
 {
     timeOutTimer_->stop();
 }

@@ -5,7 +5,7 @@
 #include "model/edid_grid.h"
 #include "ui/common/safe_text_edit.h"
 #include "ui/common/twips.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -57,7 +57,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent, QRect where, Qt::Alignme
 }
 } // namespace
 
-void EdidSet::createControls()
+void EdidWindow::createControls()
 {
     setObjectName(QStringLiteral("EDIDSet"));
     setWindowTitle(texts::EdidCaption);
@@ -154,11 +154,11 @@ void EdidSet::createControls()
     // followed by another tick while it is up.
     timeOutTimer_->setSingleShot(true);
 
-    connect(openButton_, &QPushButton::clicked, this, &EdidSet::openFile);
-    connect(saveButton_, &QPushButton::clicked, this, &EdidSet::saveFile);
-    connect(downloadButton_, &QPushButton::clicked, this, &EdidSet::startDownload);
-    connect(readButton_, &QPushButton::clicked, this, &EdidSet::startRead);
-    connect(timeOutTimer_, &QTimer::timeout, this, &EdidSet::timeOutElapsed);
+    connect(openButton_, &QPushButton::clicked, this, &EdidWindow::openFile);
+    connect(saveButton_, &QPushButton::clicked, this, &EdidWindow::saveFile);
+    connect(downloadButton_, &QPushButton::clicked, this, &EdidWindow::startDownload);
+    connect(readButton_, &QPushButton::clicked, this, &EdidWindow::startRead);
+    connect(timeOutTimer_, &QTimer::timeout, this, &EdidWindow::timeOutElapsed);
 }
 
 } // namespace ridadu

@@ -6,11 +6,11 @@
 #include "model/edid_summary.h"
 #include "session/edid_transfer.h"
 #include "ui/common/dialogs.h"
-#include "ui/edid/edid_set.h"
+#include "ui/edid/edid_window.h"
 
 namespace ridadu {
 
-std::optional<EdidFileLoad> EdidSet::askForFile(const QString &caption)
+std::optional<EdidFileLoad> EdidWindow::askForFile(const QString &caption)
 {
     const QString path = dialogs().openFileName(this, caption, texts::EdidFileFilter);
     if (path.isEmpty())
@@ -23,7 +23,7 @@ std::optional<EdidFileLoad> EdidSet::askForFile(const QString &caption)
     return load;
 }
 
-void EdidSet::openFile()
+void EdidWindow::openFile()
 {
     clearGrid();
     setStatus(texts::StatusOpenEdid);
@@ -42,7 +42,7 @@ void EdidSet::openFile()
     transfer_.gridLoadedFromFile();
 }
 
-void EdidSet::saveFile()
+void EdidWindow::saveFile()
 {
     const QString path = dialogs().saveFileName(this, texts::SaveAs, texts::EdidFileFilter);
     if (path.isEmpty())
