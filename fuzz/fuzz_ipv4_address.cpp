@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const auto fields = parseIpv4(text);
     if (fields) {
-        if (CountIF(text, QStringLiteral(".")) < 3)
+        if (countOccurrences(text, QStringLiteral(".")) < 3)
             std::abort();
         const auto again = parseIpv4(ipv4Text(*fields));
         if (!again || *again != *fields)

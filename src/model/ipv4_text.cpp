@@ -6,13 +6,13 @@
 
 namespace ridadu {
 
-int CountIF(const QString &lzExpr, const QString &nChar)
+int countOccurrences(const QString &text, const QString &character)
 {
-    if (nChar.isEmpty())
+    if (character.isEmpty())
         return 0;
     // Whole characters: counting the bytes of the UTF-16 form would take the
     // "." inside U+012E or U+2E00..U+2EFF for a dot.
-    return int(lzExpr.count(nChar.front()));
+    return int(text.count(character.front()));
 }
 
 std::optional<std::uint8_t> ipv4Part(QStringView part)
@@ -32,7 +32,7 @@ std::optional<std::uint8_t> ipv4Part(QStringView part)
 
 std::optional<Ipv4Fields> parseIpv4(const QString &text)
 {
-    if (CountIF(text, texts::IpFieldSeparator) < 3)
+    if (countOccurrences(text, texts::IpFieldSeparator) < 3)
         return std::nullopt;
     const QStringList parts = text.split(texts::IpFieldSeparator);
     Ipv4Fields fields{};

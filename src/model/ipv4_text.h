@@ -12,8 +12,8 @@ namespace ridadu {
 
 using Ipv4Fields = std::array<std::uint8_t, 4>; // leftmost field first
 
-// How often the first character of nChar occurs in lzExpr.
-int CountIF(const QString &lzExpr, const QString &nChar);
+// How often the first character of character occurs in text (the dots of an address).
+int countOccurrences(const QString &text, const QString &character);
 
 // One field: one or more ASCII digits worth 0..255 ("010" is 10).
 std::optional<std::uint8_t> ipv4Part(QStringView part);

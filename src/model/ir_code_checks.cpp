@@ -10,7 +10,7 @@ bool isHexDigit(QChar c)
 }
 } // namespace
 
-bool panduanHex(const QString &x)
+bool isOneOrTwoHexDigits(const QString &x)
 {
     if (x.isEmpty() || x.size() > 2)
         return false;
@@ -31,7 +31,7 @@ WriteCheck checkCodes(const CodeTexts &codes, const BoxColours &colours)
             failed = true;
 
     for (int i = 0; i < CodeBoxes; ++i) {
-        if (!panduanHex(codes[std::size_t(i)])) {
+        if (!isOneOrTwoHexDigits(codes[std::size_t(i)])) {
             result.colours[std::size_t(i)] = BoxColour::Orange;
             result.status = CheckStatus::FormatError;
             failed = true;

@@ -19,7 +19,7 @@ using CodeTexts = std::array<QString, CodeBoxes>;
 using BoxColours = std::array<BoxColour, CodeBoxes>;
 
 // One or two characters, each 0-9, A-F or a-f.
-bool panduanHex(const QString &x);
+bool isOneOrTwoHexDigits(const QString &x);
 
 struct WriteCheck {
     BoxColours colours{}; // the boxes' colours afterwards

@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, what);
         QFETCH(int, count);
-        QCOMPARE(CountIF(text, what), count);
+        QCOMPARE(countOccurrences(text, what), count);
     }
 };
 

@@ -36,7 +36,7 @@ Boxes boxesOf(const BoxColours &colours, BoxColour wanted)
 class IrCodeChecksTest : public QObject {
     Q_OBJECT
 private slots:
-    void panduanHexTellsACode_data()
+    void isOneOrTwoHexDigitsTellsACode_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
@@ -52,11 +52,11 @@ private slots:
         QTest::newRow("sign") << "-1" << false;
         QTest::newRow("full-width digit") << QStringLiteral("\uFF11") << false;
     }
-    void panduanHexTellsACode()
+    void isOneOrTwoHexDigitsTellsACode()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        QCOMPARE(panduanHex(text), valid);
+        QCOMPARE(isOneOrTwoHexDigits(text), valid);
     }
 
     void writeChecks_data()
