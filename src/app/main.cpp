@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
             [&](const QString &why) {
                 const QString text = ridadu::texts::LogFileStopped.arg(logFile.path(), why);
                 std::fprintf(stderr, "ridadu8r8: %s\n", qPrintable(text));
-                ridadu::dialogs().message(&window, text, ridadu::texts::TrafficTitle);
+                ridadu::dialogs().message(&window, text, ridadu::texts::TitleProgram);
             },
             Qt::QueuedConnection);
         logFile.follow(window.session().traffic());

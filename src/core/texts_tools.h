@@ -24,7 +24,7 @@ inline const QString TrafficSaveFilter =
     QStringLiteral("Text (*.txt *.log);;CSV (*.csv);;All files (*)");
 inline const QString TrafficSaved = QStringLiteral("Saved %1 rows to %2");
 inline const QString TrafficSaveFailed = QStringLiteral("Could not save the traffic log to %1:");
-inline const QString TrafficTitle = QStringLiteral("Ridadu-8R8");
+inline const QString TitleProgram = QStringLiteral("Ridadu-8R8");
 
 // Names window
 inline const QString ShowNames = QStringLiteral("Names…");

@@ -114,20 +114,20 @@ void NamesWindow::importNames()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs().message(this, texts::NamesFileUnreadable.arg(path), texts::TrafficTitle,
+        dialogs().message(this, texts::NamesFileUnreadable.arg(path), texts::TitleProgram,
                           file.errorString());
         return;
     }
     const QByteArray json = file.read(LargestNamesFile + 1);
     if (json.size() > LargestNamesFile) {
         dialogs().message(this, texts::NamesImportRefused.arg(path, texts::NamesFileTooLarge),
-                          texts::TrafficTitle);
+                          texts::TitleProgram);
         return;
     }
     const IoNamesImport imported = ioNamesFromJson(json);
     if (!imported.names) {
         dialogs().message(this, texts::NamesImportRefused.arg(path, imported.problem),
-                          texts::TrafficTitle);
+                          texts::TitleProgram);
         return;
     }
     setup_.setNames(*imported.names);
@@ -144,7 +144,7 @@ void NamesWindow::exportNames()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(ioNamesToJson(setup_.names())) < 0 ||
         !file.commit())
-        dialogs().message(this, texts::NamesExportFailed.arg(path), texts::TrafficTitle,
+        dialogs().message(this, texts::NamesExportFailed.arg(path), texts::TitleProgram,
                           file.errorString());
 }
 

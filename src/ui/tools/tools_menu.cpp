@@ -112,7 +112,7 @@ bool ToolsMenu::confirmRecall(int preset)
     const QString outputs = (locked.size() == 1 ? texts::LockedOneOutput : texts::LockedSomeOutputs)
                                 .arg(locked.join(QStringLiteral(", ")));
     return dialogs().ask(&mainWindow_, texts::RecallWithLocks.arg(preset).arg(outputs),
-                         texts::TrafficTitle);
+                         texts::TitleProgram);
 }
 
 void ToolsMenu::showTrafficWindow()

@@ -123,7 +123,7 @@ void TrafficWindow::saveRows()
     const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     QString error;
     if (!writeRows(path, csv, error)) {
-        dialogs().message(this, texts::TrafficSaveFailed.arg(path), texts::TrafficTitle, error);
+        dialogs().message(this, texts::TrafficSaveFailed.arg(path), texts::TitleProgram, error);
         return;
     }
     status_->setText(texts::TrafficSaved.arg(filtered_->rowCount()).arg(path));
