@@ -60,13 +60,17 @@ std::optional<EdidTiming> detailedTiming(QByteArrayView bytes, int at)
 
 namespace {
 
+// Text ends at 0Ah; padding a display wrote with NULs or other control bytes
+// instead of spaces is no part of the name.
 QString descriptorText(const Bytes &b, int at)
 {
     QByteArray text;
     for (int i = at + 5; i < at + DescriptorSize; ++i) {
-        if (b.at(i) == 0x0A)
+        const int c = b.at(i);
+        if (c == 0x0A)
             break;
-        text.append(char(b.at(i)));
+        if (c >= 0x20 && c < 0x7F)
+            text.append(char(c));
     }
     return QString::fromLatin1(text).trimmed();
 }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ridadu;
@@ -149,6 +150,40 @@ private slots:
             QSKIP("edid-decode is not installed; scripts/setup.sh installs it");
         const QString path = test::sampleEdidPath(file);
         QCOMPARE(factsOf(decodeEdid(test::sampleEdid(file))), factsFromReferenceDecoder(path));
+    }
+
+    // Displays that differ from the samples in a few bytes, as real ones do: the
+    // facts the decoder gives (name, preferred timing, physical address, TMDS
+    // clock, extensions), and the reference decoder's word on all of them.
+    void changedSamples_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        // The name descriptor at 90 holds "AVR5" padded with NULs instead of 0A 20 ...
+        QTest::newRow("name padded with NULs")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin",
+                                       {{95, QByteArray("AVR5") + QByteArray(9, '\0')}})
+            << QStringList{"AVR5", "1920x1080i@60", "1.0.0.0", "165", "CTA-861"};
+    }
+    void changedSamples()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        const EdidFacts f = decodeEdid(bytes);
+        const QStringList facts = factsOf(f);
+        QCOMPARE((QStringList{facts[2], facts[3], facts[6], facts[7], facts[8]}), expected);
+        for (const EdidTiming &t : f.otherTimings)
+            QVERIFY2(t.pixelClockMHz >= 10 && t.width > 0 && t.height > 0, qPrintable(t.text()));
+    }
+    void changedSamplesAgreeWithTheReferenceDecoder_data() { changedSamples_data(); }
+    void changedSamplesAgreeWithTheReferenceDecoder()
+    {
+        QFETCH(QByteArray, bytes);
+        if (QStandardPaths::findExecutable(QStringLiteral("edid-decode")).isEmpty())
+            QSKIP("edid-decode is not installed; scripts/setup.sh installs it");
+        QTemporaryDir dir;
+        const QString path = test::writeTestFile(dir.filePath("changed.bin"), bytes);
+        QCOMPARE(factsOf(decodeEdid(bytes)), factsFromReferenceDecoder(path));
     }
 
     void aSampleInDetail()

@@ -74,6 +74,36 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("Warning")), qPrintable(text));
     }
 
+    // Samples with a few bytes changed (the same as in the decoder's test): the
+    // heading, lines the summary must hold, and a text it must not.
+    void summaryOfChangedSamples_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("name padded with NULs")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin",
+                                       {{95, QByteArray("AVR5") + QByteArray(9, '\0')}})
+            << "YMH 0x3205 · AVR5 · 1920×1080i @ 60.00 Hz"
+            << QStringList{QStringLiteral("  Product name: AVR5")} << QStringLiteral("\u0000");
+    }
+    void summaryOfChangedSamples()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, absent);
+        const EdidImage image = imageOf(bytes);
+        QCOMPARE(edidImageHeading(image), heading);
+        const QStringList summary = edidSummaryText(image).split(u'\n');
+        QCOMPARE(summary.first(), heading);
+        for (const QString &line : lines)
+            QVERIFY2(summary.contains(line), qPrintable(summary.join(u'\n')));
+        if (!absent.isEmpty())
+            QVERIFY2(!summary.join(u'\n').contains(absent), qPrintable(summary.join(u'\n')));
+    }
+
     void warnings_data()
     {
         QTest::addColumn<QByteArray>("bytes");
