@@ -54,7 +54,7 @@ struct EdidFacts {
     int versionMajor = 0, versionMinor = 0;
     bool digital = false;
     int widthCm = 0, heightCm = 0;
-    std::optional<EdidTiming> preferred; // the first detailed timing
+    std::optional<EdidTiming> preferred; // the timing at byte 54, when that slot holds one
     QList<EdidTiming> otherTimings;      // further detailed timings of the base block
     QString productName;
     QString serialText;

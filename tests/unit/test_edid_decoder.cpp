@@ -164,6 +164,14 @@ private slots:
             << test::changedSampleEdid("yamaha-avr-rx-v6a.bin",
                                        {{95, QByteArray("AVR5") + QByteArray(9, '\0')}})
             << QStringList{"AVR5", "1920x1080i@60", "1.0.0.0", "165", "CTA-861"};
+        // An old analog display: range limits in slot 1, serial, name, then 01 01 ... filler.
+        const QByteArray viewsonic = test::sampleEdid("viewsonic-monitor-va1616w.bin");
+        QTest::newRow("filler in slot 4, no timing")
+            << test::changedSampleEdid("viewsonic-monitor-va1616w.bin",
+                                       {{20, QByteArray(1, '\x0E')},
+                                        {54, viewsonic.mid(90, 18) + viewsonic.mid(72, 18) +
+                                                 viewsonic.mid(108, 18) + QByteArray(18, '\x01')}})
+            << QStringList{"VA1616wSERIES", "-", "-", "-", "none"};
     }
     void changedSamples()
     {

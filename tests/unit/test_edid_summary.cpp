@@ -87,6 +87,15 @@ private slots:
                                        {{95, QByteArray("AVR5") + QByteArray(9, '\0')}})
             << "YMH 0x3205 · AVR5 · 1920×1080i @ 60.00 Hz"
             << QStringList{QStringLiteral("  Product name: AVR5")} << QStringLiteral("\u0000");
+        const QByteArray viewsonic = test::sampleEdid("viewsonic-monitor-va1616w.bin");
+        QTest::newRow("analog display, filler in slot 4")
+            << test::changedSampleEdid("viewsonic-monitor-va1616w.bin",
+                                       {{20, QByteArray(1, '\x0E')},
+                                        {54, viewsonic.mid(90, 18) + viewsonic.mid(72, 18) +
+                                                 viewsonic.mid(108, 18) + QByteArray(18, '\x01')}})
+            << "VSC 0x0021 · VA1616wSERIES"
+            << QStringList{QStringLiteral("  EDID version: 1.4, analog input")}
+            << QStringLiteral("1×1");
     }
     void summaryOfChangedSamples()
     {
