@@ -2,6 +2,9 @@
 
 #include "model/edid_cta.h"
 
+#include "core/texts_edid.h"
+
+#include <algorithm>
 #include <array>
 
 namespace ridadu {
@@ -163,9 +166,13 @@ void decodeCtaBlock(QByteArrayView block, EdidFacts &f)
     for (int at = 4; at < blocksEnd;) {
         const int header = std::uint8_t(block[at]);
         const int tag = header >> 5, length = header & 0x1F;
+        // A block that runs past the area is read as far as the area goes: its
+        // first fields (an HDMI block's address and clock) are still sound.
         if (at + 1 + length > blocksEnd)
-            break; // a block that runs past the area is not read
-        const QByteArrayView payload = block.sliced(at + 1, length);
+            f.faults << texts::EdidWarnDataBlockOverrun.arg(at)
+                            .arg(at + 1 + length - blocksEnd)
+                            .arg(blocksEnd - 1);
+        const QByteArrayView payload = block.sliced(at + 1, std::min(length, blocksEnd - at - 1));
         switch (tag) {
         case AudioTag:
             decodeAudio(payload, f);

@@ -79,6 +79,7 @@ struct EdidFacts {
     QStringList hdrTransferFunctions;
     QStringList unknownBlocks;   // "tag 7 extended 19, 6 bytes"
     QStringList otherExtensions; // extension blocks that are not CTA-861, by tag
+    QStringList faults;          // what is wrong in the image though it could be read
 };
 
 EdidFacts decodeEdid(QByteArrayView bytes);

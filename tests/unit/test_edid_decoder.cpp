@@ -172,6 +172,11 @@ private slots:
                                         {54, viewsonic.mid(90, 18) + viewsonic.mid(72, 18) +
                                                  viewsonic.mid(108, 18) + QByteArray(18, '\x01')}})
             << QStringList{"VA1616wSERIES", "-", "-", "-", "none"};
+        // The HDMI block at 45 of the CTA block says 10 bytes (6A, was 68): it runs two
+        // bytes past the area, which byte 2 ends at 53; its address and clock lie inside.
+        QTest::newRow("HDMI block overruns the area")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 45, QByteArray(1, '\x6A')}})
+            << QStringList{"RX-V6A", "1920x1080i@60", "1.0.0.0", "165", "CTA-861"};
     }
     void changedSamples()
     {

@@ -96,6 +96,16 @@ private slots:
             << "VSC 0x0021 · VA1616wSERIES"
             << QStringList{QStringLiteral("  EDID version: 1.4, analog input")}
             << QStringLiteral("1×1");
+        QTest::newRow("HDMI block overruns the area")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 45, QByteArray(1, '\x6A')}})
+            << "YMH 0x3205 · RX-V6A · 1920×1080i @ 60.00 Hz"
+            << QStringList{QStringLiteral(
+                               "  HDMI: physical address 1.0.0.0, max TMDS clock 165 MHz"),
+                           QStringLiteral("  Warning: The CTA-861 data block at byte 45 of its "
+                                          "extension block runs 2 byte(s) past the data block area "
+                                          "(bytes 4–53, as byte 2 says); only what lies inside the "
+                                          "area was read.")}
+            << QString();
     }
     void summaryOfChangedSamples()
     {
