@@ -105,8 +105,11 @@ void decodeVendor(QByteArrayView p, EdidFacts &f)
         std::uint8_t(p[0]) | std::uint8_t(p[1]) << 8 | quint32(std::uint8_t(p[2])) << 16;
     if (oui == HdmiOui && p.size() >= 5) {
         const int ab = std::uint8_t(p[3]), cd = std::uint8_t(p[4]);
-        f.physicalAddress =
-            QStringLiteral("%1.%2.%3.%4").arg(ab >> 4).arg(ab & 0xF).arg(cd >> 4).arg(cd & 0xF);
+        // One hex digit per nibble, as HDMI and CEC write it: "f.f.f.f".
+        QStringList digits;
+        for (const int nibble : {ab >> 4, ab & 0xF, cd >> 4, cd & 0xF})
+            digits << QString::number(nibble, 16);
+        f.physicalAddress = digits.join(u'.');
         if (p.size() > 5) {
             const int flags = std::uint8_t(p[5]);
             for (const auto &[bit, name] :

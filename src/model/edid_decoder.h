@@ -69,7 +69,7 @@ struct EdidFacts {
     QList<EdidShortVideo> videoFormats;
     QList<EdidShortAudio> audioFormats;
     QStringList speakers;
-    QString physicalAddress; // "1.0.0.0"; empty without an HDMI block
+    QString physicalAddress; // "1.0.0.0", "f.f.f.f"; empty without an HDMI block
     int hdmiMaxTmdsMHz = 0;  // 0: not given
     QStringList deepColour;
     bool hasHdmiForum = false;

@@ -177,6 +177,9 @@ private slots:
         QTest::newRow("HDMI block overruns the area")
             << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 45, QByteArray(1, '\x6A')}})
             << QStringList{"RX-V6A", "1920x1080i@60", "1.0.0.0", "165", "CTA-861"};
+        QTest::newRow("physical address with nibbles over 9")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 49, QByteArray(2, '\xFF')}})
+            << QStringList{"RX-V6A", "1920x1080i@60", "f.f.f.f", "165", "CTA-861"};
     }
     void changedSamples()
     {

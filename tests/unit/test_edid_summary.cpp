@@ -106,6 +106,12 @@ private slots:
                                           "(bytes 4–53, as byte 2 says); only what lies inside the "
                                           "area was read.")}
             << QString();
+        QTest::newRow("physical address with nibbles over 9")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 49, QByteArray(2, '\xFF')}})
+            << "YMH 0x3205 · RX-V6A · 1920×1080i @ 60.00 Hz"
+            << QStringList{QStringLiteral(
+                   "  HDMI: physical address f.f.f.f, max TMDS clock 165 MHz")}
+            << QStringLiteral("15.15");
     }
     void summaryOfChangedSamples()
     {
