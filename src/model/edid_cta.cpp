@@ -161,8 +161,10 @@ void decodeExtended(QByteArrayView p, EdidFacts &f)
 
 void decodeCtaBlock(QByteArrayView block, EdidFacts &f)
 {
+    if (!f.hasCta)
+        f.ctaRevision = std::uint8_t(block[1]);
     f.hasCta = true;
-    f.ctaRevision = std::uint8_t(block[1]);
+    ++f.ctaBlockCount;
     const int timingsAt = std::uint8_t(block[2]);
     // Data blocks lie between byte 4 and the first detailed timing.
     const int blocksEnd = timingsAt >= 4 && timingsAt <= 127 ? timingsAt : 4;
@@ -211,6 +213,8 @@ void decodeCtaBlock(QByteArrayView block, EdidFacts &f)
 QString extensionName(int tag)
 {
     switch (tag) {
+    case 0x02:
+        return QStringLiteral("CTA-861 (0x02)");
     case 0x10:
         return QStringLiteral("VTB (0x10)");
     case 0x40:

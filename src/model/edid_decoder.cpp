@@ -188,7 +188,7 @@ EdidFacts decodeEdid(QByteArrayView bytes)
     decodeBaseBlock(bytes, f);
     for (int at = BlockSize; at + BlockSize <= f.size; at += BlockSize) {
         const QByteArrayView block = bytes.sliced(at, BlockSize);
-        if (std::uint8_t(block[0]) == CtaTag && !f.hasCta)
+        if (std::uint8_t(block[0]) == CtaTag)
             decodeCtaBlock(block, f);
         else
             f.otherExtensions << extensionName(std::uint8_t(block[0]));

@@ -1,7 +1,7 @@
 #pragma once
 // What an EDID says about a display: the base block (maker, product, serial,
-// date, version, input, size, timings, name, range limits) and a CTA-861
-// extension (native timings, video, audio, speakers, the HDMI blocks,
+// date, version, input, size, timings, name, range limits) and the CTA-861
+// extensions (native timings, video, audio, speakers, the HDMI blocks,
 // colorimetry and HDR). Reads any length; never guesses at an unknown block.
 
 #include <QByteArrayView>
@@ -64,8 +64,9 @@ struct EdidFacts {
     int extensionCount = 0; // byte 126
 
     bool hasCta = false;
-    int ctaRevision = 0;
-    QList<EdidTiming> ctaTimings; // detailed timings of the CTA block
+    int ctaBlockCount = 0;        // CTA-861 extension blocks; each adds to the facts below
+    int ctaRevision = 0;          // of the first
+    QList<EdidTiming> ctaTimings; // detailed timings of the CTA blocks
     QList<EdidShortVideo> videoFormats;
     QList<EdidShortAudio> audioFormats;
     QStringList speakers;

@@ -35,7 +35,7 @@ QStringList factsOf(const EdidFacts &f)
     for (const auto &a : f.audioFormats)
         audio << QStringLiteral("%1 %2ch").arg(a.name).arg(a.channels);
     QStringList extensions;
-    if (f.hasCta)
+    for (int k = 0; k < f.ctaBlockCount; ++k)
         extensions << QStringLiteral("CTA-861");
     for (const auto &e : f.otherExtensions)
         extensions << e.section(u' ', 0, 0);
@@ -180,6 +180,11 @@ private slots:
         QTest::newRow("physical address with nibbles over 9")
             << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 49, QByteArray(2, '\xFF')}})
             << QStringList{"RX-V6A", "1920x1080i@60", "f.f.f.f", "165", "CTA-861"};
+        // Block 2 (DisplayID) replaced by a second copy of the CTA block.
+        const QByteArray acer = test::sampleEdid("acer-monitor-xv273k.bin");
+        QTest::newRow("second CTA-861 extension")
+            << test::changedSampleEdid("acer-monitor-xv273k.bin", {{256, acer.mid(128, 128)}})
+            << QStringList{"XV273K", "3840x2160@60", "1.0.0.0", "600", "CTA-861,CTA-861"};
     }
     void changedSamples()
     {
