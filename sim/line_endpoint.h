@@ -25,6 +25,8 @@ public:
 signals:
     void received(const QByteArray &bytes);
     void note(const QString &text);
+    // The far end went away: what was on its way to it is nobody's now.
+    void clientLeft();
 };
 
 } // namespace ridadu::sim

@@ -6,18 +6,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace ridadu::sim {
 
-PtyEndpoint::PtyEndpoint(QObject *parent) : LineEndpoint(parent)
-{
-    clientCheck_.setInterval(ClientCheckMs);
-    connect(&clientCheck_, &QTimer::timeout, this, &PtyEndpoint::checkClient);
-}
+PtyEndpoint::PtyEndpoint(QObject *parent) : LineEndpoint(parent) {}
 
 PtyEndpoint::~PtyEndpoint()
 {
@@ -32,49 +29,58 @@ bool PtyEndpoint::open(QString *error)
         *error = QStringLiteral("cannot open a pseudo-terminal: %1").arg(strerror(errno));
         return false;
     }
+    // Opens and closes of the node from now on are the clients'; ours came before.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, name, IN_OPEN | IN_CLOSE) < 0) {
+        *error = QStringLiteral("cannot watch %1: %2")
+                     .arg(QString::fromLocal8Bit(name), strerror(errno));
+        for (const int fd : {master, slave, watch})
+            if (fd >= 0)
+                ::close(fd);
+        return false;
+    }
     // The client sets its own line settings; raw here keeps the slave from echoing
-    // before it does. Settings survive the slave being closed and reopened.
+    // before it does.
     termios settings{};
     tcgetattr(slave, &settings);
     cfmakeraw(&settings);
     tcsetattr(slave, TCSANOW, &settings);
-    ::close(slave);
+    for (const int fd : {master, slave})
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    fcntl(master, F_SETFD, FD_CLOEXEC);
     master_ = master;
+    ownSlave_ = slave;
+    watch_ = watch;
     devicePath_ = QString::fromLocal8Bit(name);
 
-    notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
-    notifier_->setEnabled(false);
-    connect(notifier_, &QSocketNotifier::activated, this, &PtyEndpoint::readAvailable);
-    clientCheck_.start();
+    masterNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
+    connect(masterNotifier_, &QSocketNotifier::activated, this, &PtyEndpoint::readAvailable);
+    watchNotifier_ = new QSocketNotifier(watch_, QSocketNotifier::Read, this);
+    connect(watchNotifier_, &QSocketNotifier::activated, this, &PtyEndpoint::takeOpensAndCloses);
     return true;
 }
 
 void PtyEndpoint::close()
 {
-    clientCheck_.stop();
-    if (notifier_) {
-        // close() may run inside the notifier's own signal.
-        notifier_->setEnabled(false);
-        notifier_->deleteLater();
-        notifier_ = nullptr;
+    for (QSocketNotifier **notifier : {&masterNotifier_, &watchNotifier_}) {
+        if (!*notifier)
+            continue;
+        // close() may run inside a notifier's own signal.
+        (*notifier)->setEnabled(false);
+        (*notifier)->deleteLater();
+        *notifier = nullptr;
     }
-    if (master_ >= 0)
-        ::close(master_);
-    master_ = -1;
-    clientPresent_ = false;
-}
-
-bool PtyEndpoint::hungUp() const
-{
-    pollfd p{master_, POLLIN, 0};
-    return poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
+    for (int *fd : {&watch_, &ownSlave_, &master_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    clients_ = 0;
 }
 
 qsizetype PtyEndpoint::send(QByteArrayView bytes)
 {
-    if (master_ < 0 || !clientPresent_ || hungUp()) {
+    if (master_ < 0 || clients_ == 0) {
         if (droppedBytes_ == 0)
             emit note(QStringLiteral("-- nobody has the device open: dropping output"));
         droppedBytes_ += bytes.size();
@@ -85,11 +91,14 @@ qsizetype PtyEndpoint::send(QByteArrayView bytes)
         return n;
     if (errno == EAGAIN || errno == EINTR)
         return 0;
-    return bytes.size(); // the client went away mid-write
+    return bytes.size(); // the line is gone mid-write
 }
 
 void PtyEndpoint::readAvailable()
 {
+    // A client's open is news older than anything it wrote: take it first, so
+    // the answer to its first bytes is not dropped as if nobody listened.
+    takeOpensAndCloses();
     char buffer[4096];
     while (master_ >= 0) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -99,43 +108,51 @@ void PtyEndpoint::readAvailable()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno == EAGAIN)
+        return;
+    }
+}
+
+void PtyEndpoint::takeOpensAndCloses()
+{
+    alignas(inotify_event) char buffer[4096];
+    while (watch_ >= 0) {
+        const ssize_t n = ::read(watch_, buffer, sizeof buffer);
+        if (n <= 0)
             return;
-        clientGone(); // EIO (or end of file): the last client closed the slave
-        return;
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_OPEN) {
+                if (++clients_ == 1)
+                    clientCame();
+            } else if ((event->mask & IN_CLOSE) && clients_ > 0) {
+                if (--clients_ == 0)
+                    clientGone();
+            }
+        }
     }
 }
 
-void PtyEndpoint::clientGone()
+void PtyEndpoint::clientCame()
 {
-    // Whatever the client left unread would greet the next one. Flushing the
-    // master clears only bytes still in transit; those already in the slave's read
-    // buffer go only with a flush on the slave itself.
-    tcflush(master_, TCIOFLUSH);
-    const int slave = ::open(QFile::encodeName(devicePath_).constData(),
-                             O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (slave >= 0) {
-        tcflush(slave, TCIFLUSH);
-        ::close(slave);
-    }
-    notifier_->setEnabled(false);
-    clientPresent_ = false;
-    emit note(QStringLiteral("-- client closed the device"));
-    clientCheck_.start();
-}
-
-void PtyEndpoint::checkClient()
-{
-    if (master_ < 0 || hungUp())
-        return;
-    clientCheck_.stop();
-    clientPresent_ = true;
     if (droppedBytes_ > 0)
         emit note(
             QStringLiteral("-- %1 bytes were dropped while nobody listened").arg(droppedBytes_));
     droppedBytes_ = 0;
     emit note(QStringLiteral("-- client opened the device"));
-    notifier_->setEnabled(true);
+}
+
+void PtyEndpoint::clientGone()
+{
+    // A client that could not clear its exclusive flag (killed, crashed) would
+    // keep everyone else out until the simulator restarts.
+    ioctl(ownSlave_, TIOCNXCL);
+    // Whatever the client left unread would greet the next one. Only that
+    // direction is flushed: a next client may already have written its first
+    // bytes, which must still be answered.
+    tcflush(ownSlave_, TCIFLUSH);
+    emit note(QStringLiteral("-- client closed the device"));
+    emit clientLeft();
 }
 
 } // namespace ridadu::sim

@@ -26,6 +26,8 @@ SimSession::SimSession(const SimOptions &options, QObject *parent)
     });
     connect(endpoint_.get(), &LineEndpoint::received, this, &SimSession::onReceived);
     connect(endpoint_.get(), &LineEndpoint::note, this, &SimSession::log);
+    // The rest of a paced reply must not greet the next client.
+    connect(endpoint_.get(), &LineEndpoint::clientLeft, this, [this] { writer_.clear(); });
 }
 
 bool SimSession::start(QString *error)

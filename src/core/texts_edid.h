@@ -70,6 +70,10 @@ inline const QString EdidWarnExtensionsNone =
 inline const QString EdidWarnZeroExtension =
     QStringLiteral("Byte 126 says there is one extension block, but the second block is all "
                    "zeros.");
+inline const QString EdidWarnDataBlockOverrun =
+    QStringLiteral("The CTA-861 data block at byte %1 of its extension block runs %2 byte(s) past "
+                   "the data block area (bytes 4–%3, as byte 2 says); only what lies inside the "
+                   "area was read.");
 inline const QString EdidWarnFileCut =
     QStringLiteral("The file held %1 bytes (%2 blocks); only the first 256 bytes were loaded, so "
                    "%3 block(s) were dropped.");

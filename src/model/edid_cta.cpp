@@ -2,6 +2,9 @@
 
 #include "model/edid_cta.h"
 
+#include "core/texts_edid.h"
+
+#include <algorithm>
 #include <array>
 
 namespace ridadu {
@@ -102,8 +105,11 @@ void decodeVendor(QByteArrayView p, EdidFacts &f)
         std::uint8_t(p[0]) | std::uint8_t(p[1]) << 8 | quint32(std::uint8_t(p[2])) << 16;
     if (oui == HdmiOui && p.size() >= 5) {
         const int ab = std::uint8_t(p[3]), cd = std::uint8_t(p[4]);
-        f.physicalAddress =
-            QStringLiteral("%1.%2.%3.%4").arg(ab >> 4).arg(ab & 0xF).arg(cd >> 4).arg(cd & 0xF);
+        // One hex digit per nibble, as HDMI and CEC write it: "f.f.f.f".
+        QStringList digits;
+        for (const int nibble : {ab >> 4, ab & 0xF, cd >> 4, cd & 0xF})
+            digits << QString::number(nibble, 16);
+        f.physicalAddress = digits.join(u'.');
         if (p.size() > 5) {
             const int flags = std::uint8_t(p[5]);
             for (const auto &[bit, name] :
@@ -155,17 +161,23 @@ void decodeExtended(QByteArrayView p, EdidFacts &f)
 
 void decodeCtaBlock(QByteArrayView block, EdidFacts &f)
 {
+    if (!f.hasCta)
+        f.ctaRevision = std::uint8_t(block[1]);
     f.hasCta = true;
-    f.ctaRevision = std::uint8_t(block[1]);
+    ++f.ctaBlockCount;
     const int timingsAt = std::uint8_t(block[2]);
     // Data blocks lie between byte 4 and the first detailed timing.
     const int blocksEnd = timingsAt >= 4 && timingsAt <= 127 ? timingsAt : 4;
     for (int at = 4; at < blocksEnd;) {
         const int header = std::uint8_t(block[at]);
         const int tag = header >> 5, length = header & 0x1F;
+        // A block that runs past the area is read as far as the area goes: its
+        // first fields (an HDMI block's address and clock) are still sound.
         if (at + 1 + length > blocksEnd)
-            break; // a block that runs past the area is not read
-        const QByteArrayView payload = block.sliced(at + 1, length);
+            f.faults << texts::EdidWarnDataBlockOverrun.arg(at)
+                            .arg(at + 1 + length - blocksEnd)
+                            .arg(blocksEnd - 1);
+        const QByteArrayView payload = block.sliced(at + 1, std::min(length, blocksEnd - at - 1));
         switch (tag) {
         case AudioTag:
             decodeAudio(payload, f);
@@ -201,6 +213,8 @@ void decodeCtaBlock(QByteArrayView block, EdidFacts &f)
 QString extensionName(int tag)
 {
     switch (tag) {
+    case 0x02:
+        return QStringLiteral("CTA-861 (0x02)");
     case 0x10:
         return QStringLiteral("VTB (0x10)");
     case 0x40:

@@ -11,6 +11,8 @@ namespace {
 constexpr int BlockSize = 128;
 constexpr int DescriptorSize = 18;
 constexpr int CtaTag = 0x02;
+constexpr int PreferredTimingAt = 54;
+constexpr int MinPixelClock10kHz = 1000; // 10 MHz
 
 class Bytes {
 public:
@@ -40,12 +42,13 @@ std::optional<EdidTiming> detailedTiming(QByteArrayView bytes, int at)
 {
     const Bytes b(bytes);
     const int clock10kHz = b.le16(at);
-    if (clock10kHz == 0)
-        return std::nullopt;
     const int hActive = b.at(at + 2) | (b.at(at + 4) >> 4) << 8;
     const int hBlank = b.at(at + 3) | (b.at(at + 4) & 0x0F) << 8;
     const int vActive = b.at(at + 5) | (b.at(at + 7) >> 4) << 8;
     const int vBlank = b.at(at + 6) | (b.at(at + 7) & 0x0F) << 8;
+    // Filler such as 01 01 ... is no mode a display could show.
+    if (clock10kHz < MinPixelClock10kHz || hActive == 0 || vActive == 0)
+        return std::nullopt;
     EdidTiming t;
     t.interlaced = b.at(at + 17) & 0x80;
     t.width = hActive;
@@ -60,13 +63,17 @@ std::optional<EdidTiming> detailedTiming(QByteArrayView bytes, int at)
 
 namespace {
 
+// Text ends at 0Ah; padding a display wrote with NULs or other control bytes
+// instead of spaces is no part of the name.
 QString descriptorText(const Bytes &b, int at)
 {
     QByteArray text;
     for (int i = at + 5; i < at + DescriptorSize; ++i) {
-        if (b.at(i) == 0x0A)
+        const int c = b.at(i);
+        if (c == 0x0A)
             break;
-        text.append(char(b.at(i)));
+        if (c >= 0x20 && c < 0x7F)
+            text.append(char(c));
     }
     return QString::fromLatin1(text).trimmed();
 }
@@ -144,14 +151,18 @@ void decodeBaseBlock(QByteArrayView whole, EdidFacts &f)
     f.heightCm = b.at(22);
     decodeEstablished(b, f);
     decodeStandard(b, f);
-    for (int at = 54; at < 126; at += DescriptorSize) {
+    for (int at = PreferredTimingAt; at < 126; at += DescriptorSize) {
         if (auto timing = detailedTiming(whole, at)) {
-            if (!f.preferred)
+            // Only the first slot holds the preferred timing; a timing further
+            // on never takes its place.
+            if (at == PreferredTimingAt)
                 f.preferred = timing;
             else
                 f.otherTimings << *timing;
             continue;
         }
+        if (b.le16(at) != 0)
+            continue; // neither a timing nor a display descriptor
         switch (b.at(at + 3)) {
         case 0xFC:
             f.productName = descriptorText(b, at);
@@ -177,7 +188,7 @@ EdidFacts decodeEdid(QByteArrayView bytes)
     decodeBaseBlock(bytes, f);
     for (int at = BlockSize; at + BlockSize <= f.size; at += BlockSize) {
         const QByteArrayView block = bytes.sliced(at, BlockSize);
-        if (std::uint8_t(block[0]) == CtaTag && !f.hasCta)
+        if (std::uint8_t(block[0]) == CtaTag)
             decodeCtaBlock(block, f);
         else
             f.otherExtensions << extensionName(std::uint8_t(block[0]));

@@ -1,7 +1,7 @@
 #pragma once
 // What an EDID says about a display: the base block (maker, product, serial,
-// date, version, input, size, timings, name, range limits) and a CTA-861
-// extension (native timings, video, audio, speakers, the HDMI blocks,
+// date, version, input, size, timings, name, range limits) and the CTA-861
+// extensions (native timings, video, audio, speakers, the HDMI blocks,
 // colorimetry and HDR). Reads any length; never guesses at an unknown block.
 
 #include <QByteArrayView>
@@ -54,7 +54,7 @@ struct EdidFacts {
     int versionMajor = 0, versionMinor = 0;
     bool digital = false;
     int widthCm = 0, heightCm = 0;
-    std::optional<EdidTiming> preferred; // the first detailed timing
+    std::optional<EdidTiming> preferred; // the timing at byte 54, when that slot holds one
     QList<EdidTiming> otherTimings;      // further detailed timings of the base block
     QString productName;
     QString serialText;
@@ -64,12 +64,13 @@ struct EdidFacts {
     int extensionCount = 0; // byte 126
 
     bool hasCta = false;
-    int ctaRevision = 0;
-    QList<EdidTiming> ctaTimings; // detailed timings of the CTA block
+    int ctaBlockCount = 0;        // CTA-861 extension blocks; each adds to the facts below
+    int ctaRevision = 0;          // of the first
+    QList<EdidTiming> ctaTimings; // detailed timings of the CTA blocks
     QList<EdidShortVideo> videoFormats;
     QList<EdidShortAudio> audioFormats;
     QStringList speakers;
-    QString physicalAddress; // "1.0.0.0"; empty without an HDMI block
+    QString physicalAddress; // "1.0.0.0", "f.f.f.f"; empty without an HDMI block
     int hdmiMaxTmdsMHz = 0;  // 0: not given
     QStringList deepColour;
     bool hasHdmiForum = false;
@@ -79,6 +80,7 @@ struct EdidFacts {
     QStringList hdrTransferFunctions;
     QStringList unknownBlocks;   // "tag 7 extended 19, 6 bytes"
     QStringList otherExtensions; // extension blocks that are not CTA-861, by tag
+    QStringList faults;          // what is wrong in the image though it could be read
 };
 
 EdidFacts decodeEdid(QByteArrayView bytes);

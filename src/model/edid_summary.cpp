@@ -191,6 +191,8 @@ QStringList edidWarnings(const EdidImage &image, qint64 fileSize)
         const qint64 blocks = (fileSize + EdidBlockSize - 1) / EdidBlockSize;
         warnings << texts::EdidWarnFileCut.arg(fileSize).arg(blocks).arg(blocks - 2);
     }
+    if (hasEdidHeader(image))
+        warnings << decodeEdidImage(image).faults;
     return warnings;
 }
 

@@ -10,11 +10,11 @@ ReconnectWatch::ReconnectWatch(QObject *parent) : QObject(parent)
     connect(&poll_, &QTimer::timeout, this, &ReconnectWatch::look);
 }
 
-void ReconnectWatch::watch(const QString &devicePath, const QString &byIdPath)
+void ReconnectWatch::watch(const DeviceIdentity &device)
 {
-    devicePath_ = devicePath;
-    byIdPath_ = byIdPath;
-    poll_.start();
+    device_ = device;
+    if (device.canTellItIsBack())
+        poll_.start();
 }
 
 void ReconnectWatch::stop()
@@ -27,10 +27,14 @@ void ReconnectWatch::look()
     if (!isWatching())
         return;
     QString back;
-    if (!byIdPath_.isEmpty())
-        back = QFileInfo(byIdPath_).canonicalFilePath(); // empty while the link is missing
-    else if (QFileInfo::exists(devicePath_))
-        back = devicePath_;
+    if (!device_.byIdPath.isEmpty()) {
+        back = QFileInfo(device_.byIdPath).canonicalFilePath(); // empty while the link is missing
+    } else {
+        // The old link, still there, may point at a number someone else has now.
+        const auto now = stampLink(device_.path);
+        if (now && now != device_.link && QFileInfo::exists(device_.path))
+            back = device_.path;
+    }
     if (back.isEmpty())
         return;
     emit deviceBack(back);

@@ -1,7 +1,11 @@
 #pragma once
 // After a pulled cable: watches for the same device to come back, by its
-// /dev/serial/by-id name where it has one (the path may change) or else by the
-// path it had, and says where it is once it is there again.
+// /dev/serial/by-id name where it has one (the path may change), or by a new
+// symbolic link where it was opened through one, and says where it is once it
+// is there again. A bare path is not watched: whatever takes it next is
+// another device.
+
+#include "session/device_identity.h"
 
 #include <QObject>
 #include <QString>
@@ -17,7 +21,8 @@ public:
 
     explicit ReconnectWatch(QObject *parent = nullptr);
 
-    void watch(const QString &devicePath, const QString &byIdPath);
+    // Starts watching, unless nothing could tell that the device is back.
+    void watch(const DeviceIdentity &device);
     void stop();
     bool isWatching() const { return poll_.isActive(); }
 
@@ -29,8 +34,7 @@ signals:
 
 private:
     QTimer poll_;
-    QString devicePath_;
-    QString byIdPath_;
+    DeviceIdentity device_;
 };
 
 } // namespace ridadu

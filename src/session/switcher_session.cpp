@@ -45,7 +45,7 @@ OpenResult SwitcherSession::open(int portNumber)
     const OpenResult result = link_.open(portNumber);
     if (result.ok) {
         reconnect_.stop();
-        openedByIdPath_ = result.byIdPath;
+        openedDevice_ = identifyDevice(link_.devicePath(), result.byIdPath);
         emit connected();
     }
     return result;
@@ -56,7 +56,7 @@ OpenResult SwitcherSession::openDevice(const QString &devicePath)
     const OpenResult result = link_.openDevice(devicePath);
     if (result.ok) {
         reconnect_.stop();
-        openedByIdPath_.clear();
+        openedDevice_ = identifyDevice(link_.devicePath(), QString());
         emit connected();
     }
     return result;
@@ -77,7 +77,7 @@ void SwitcherSession::onConnectionLost(const QString &reason)
     edid_->connectionLost(); // no "Time Out!" on top of the message that follows
     // A network peer has no device to watch for.
     if (autoReconnect_ && !looksLikeTcpAddress(link_.devicePath()))
-        reconnect_.watch(link_.devicePath(), openedByIdPath_);
+        reconnect_.watch(openedDevice_);
     emit connectionLost(reason);
 }
 
@@ -95,6 +95,7 @@ void SwitcherSession::reopenAfterLoss(const QString &devicePath)
     if (!link_.openDevice(devicePath).ok)
         return;
     reconnect_.stop();
+    openedDevice_ = identifyDevice(devicePath, openedDevice_.byIdPath);
     emit connected();
     checkConnection(true); // the lamps come back from its answer
 }

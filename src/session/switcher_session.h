@@ -134,7 +134,7 @@ private:
     bool dispatching_ = false;
     ReconnectWatch reconnect_;
     bool autoReconnect_ = true;
-    QString openedByIdPath_;
+    DeviceIdentity openedDevice_;
 };
 
 } // namespace ridadu

@@ -14,8 +14,11 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using ridadu::test::cpuTicks;
@@ -38,6 +41,7 @@ public:
     Client &operator=(const Client &) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
     void close()
     {
         if (fd_ >= 0)
@@ -99,6 +103,7 @@ private slots:
     void link();
     void closeAfterPullsTheLine();
     void survivesClientReopening();
+    void killedClientLeavesTheLineFree();
     void idleWithoutClientCostsNoCpu();
     void pacing_data();
     void pacing();
@@ -286,6 +291,45 @@ void TestSimulator::survivesClientReopening()
         }
         QTRY_VERIFY(sim.log().count(QStringLiteral("client closed the device")) >= 2 * round + 2);
     }
+    QVERIFY2(sim.stop(), qPrintable(sim.log()));
+}
+
+// A client killed while it holds the line exclusive, as a serial port library
+// does, leaves the flag behind in the terminal; the simulator clears it, as a
+// real adapter frees on close, so the next client can open the line.
+void TestSimulator::killedClientLeavesTheLineFree()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.log()));
+    const QByteArray path = QFile::encodeName(sim.devicePath());
+    const pid_t client = fork();
+    if (client == 0) {
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        if (fd < 0 || ioctl(fd, TIOCEXCL) != 0)
+            _exit(1);
+        (void)!::write(fd, Check.constData(), size_t(Check.size()));
+        pause();
+        _exit(0);
+    }
+    QVERIFY(client > 0);
+    // Its connection check arrived after the exclusive flag was set.
+    QVERIFY2(sim.waitForLog(QStringLiteral("<- 7B 7B 12 01 00 03 7D 7D")), qPrintable(sim.log()));
+    ::kill(client, SIGKILL);
+    QCOMPARE(::waitpid(client, nullptr, 0), client);
+    QVERIFY2(sim.waitForLog(QStringLiteral("client closed the device")), qPrintable(sim.log()));
+
+    // Opening is refused while the flag stays, except to a privileged user, who
+    // may still read the flag.
+    int exclusive = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            Client next(sim.devicePath());
+            return next.isOpen() && ioctl(next.fd(), TIOCGEXCL, &exclusive) == 0 && exclusive == 0;
+        }(),
+        2000);
+    Client next(sim.devicePath());
+    QVERIFY(next.write(Check));
+    QVERIFY2(next.read(PowerOnStatus.size()) == PowerOnStatus, qPrintable(sim.log()));
     QVERIFY2(sim.stop(), qPrintable(sim.log()));
 }
 

@@ -5,6 +5,19 @@
 
 namespace ridadu::test {
 
+namespace {
+QByteArray withChecksums(QByteArray bytes)
+{
+    for (qsizetype block = 0; block + 128 <= bytes.size(); block += 128) {
+        int sum = 0;
+        for (qsizetype i = block; i < block + 127; ++i)
+            sum += std::uint8_t(bytes[i]);
+        bytes[block + 127] = char(-sum);
+    }
+    return bytes;
+}
+} // namespace
+
 QByteArray testEdid(std::uint8_t serial)
 {
     QByteArray e = QByteArray::fromHex("00FFFFFFFFFFFF004A8B0100") + char(serial);
@@ -18,13 +31,7 @@ QByteArray testEdid(std::uint8_t serial)
         e[i] = char(i * 37 + serial);
     for (int i = 132; i < 255; ++i)
         e[i] = char(i * 11);
-    for (int block : {0, 128}) {
-        int sum = 0;
-        for (int i = block; i < block + 127; ++i)
-            sum += std::uint8_t(e[i]);
-        e[block + 127] = char(-sum);
-    }
-    return e;
+    return withChecksums(e);
 }
 
 QString sampleEdidPath(const QString &name)
@@ -36,6 +43,14 @@ QByteArray sampleEdid(const QString &name)
 {
     QFile f(sampleEdidPath(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray changedSampleEdid(const char *name, const QList<std::pair<int, QByteArray>> &changes)
+{
+    QByteArray bytes = sampleEdid(QLatin1String(name));
+    for (const auto &[at, replacement] : changes)
+        bytes.replace(at, replacement.size(), replacement);
+    return withChecksums(bytes);
 }
 
 QStringList sampleEdidNames()

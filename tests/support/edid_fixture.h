@@ -2,10 +2,12 @@
 // EDID test data made up for the tests themselves.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 
 namespace ridadu::test {
 
@@ -17,6 +19,9 @@ QByteArray testEdid(std::uint8_t serial);
 QString sampleEdidPath(const QString &name);
 QByteArray sampleEdid(const QString &name);
 QStringList sampleEdidNames();
+// A sample with each change's bytes written at its offset, and every block's
+// checksum put right after.
+QByteArray changedSampleEdid(const char *name, const QList<std::pair<int, QByteArray>> &changes);
 
 // The grid as a device read of its first lines leaves it: two spaces between
 // values, the 16th value of a line directly before CR LF.

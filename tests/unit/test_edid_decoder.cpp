@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ridadu;
@@ -34,7 +35,7 @@ QStringList factsOf(const EdidFacts &f)
     for (const auto &a : f.audioFormats)
         audio << QStringLiteral("%1 %2ch").arg(a.name).arg(a.channels);
     QStringList extensions;
-    if (f.hasCta)
+    for (int k = 0; k < f.ctaBlockCount; ++k)
         extensions << QStringLiteral("CTA-861");
     for (const auto &e : f.otherExtensions)
         extensions << e.section(u' ', 0, 0);
@@ -149,6 +150,61 @@ private slots:
             QSKIP("edid-decode is not installed; scripts/setup.sh installs it");
         const QString path = test::sampleEdidPath(file);
         QCOMPARE(factsOf(decodeEdid(test::sampleEdid(file))), factsFromReferenceDecoder(path));
+    }
+
+    // Displays that differ from the samples in a few bytes, as real ones do: the
+    // facts the decoder gives (name, preferred timing, physical address, TMDS
+    // clock, extensions), and the reference decoder's word on all of them.
+    void changedSamples_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        // The name descriptor at 90 holds "AVR5" padded with NULs instead of 0A 20 ...
+        QTest::newRow("name padded with NULs")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin",
+                                       {{95, QByteArray("AVR5") + QByteArray(9, '\0')}})
+            << QStringList{"AVR5", "1920x1080i@60", "1.0.0.0", "165", "CTA-861"};
+        // An old analog display: range limits in slot 1, serial, name, then 01 01 ... filler.
+        const QByteArray viewsonic = test::sampleEdid("viewsonic-monitor-va1616w.bin");
+        QTest::newRow("filler in slot 4, no timing")
+            << test::changedSampleEdid("viewsonic-monitor-va1616w.bin",
+                                       {{20, QByteArray(1, '\x0E')},
+                                        {54, viewsonic.mid(90, 18) + viewsonic.mid(72, 18) +
+                                                 viewsonic.mid(108, 18) + QByteArray(18, '\x01')}})
+            << QStringList{"VA1616wSERIES", "-", "-", "-", "none"};
+        // The HDMI block at 45 of the CTA block says 10 bytes (6A, was 68): it runs two
+        // bytes past the area, which byte 2 ends at 53; its address and clock lie inside.
+        QTest::newRow("HDMI block overruns the area")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 45, QByteArray(1, '\x6A')}})
+            << QStringList{"RX-V6A", "1920x1080i@60", "1.0.0.0", "165", "CTA-861"};
+        QTest::newRow("physical address with nibbles over 9")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 49, QByteArray(2, '\xFF')}})
+            << QStringList{"RX-V6A", "1920x1080i@60", "f.f.f.f", "165", "CTA-861"};
+        // Block 2 (DisplayID) replaced by a second copy of the CTA block.
+        const QByteArray acer = test::sampleEdid("acer-monitor-xv273k.bin");
+        QTest::newRow("second CTA-861 extension")
+            << test::changedSampleEdid("acer-monitor-xv273k.bin", {{256, acer.mid(128, 128)}})
+            << QStringList{"XV273K", "3840x2160@60", "1.0.0.0", "600", "CTA-861,CTA-861"};
+    }
+    void changedSamples()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        const EdidFacts f = decodeEdid(bytes);
+        const QStringList facts = factsOf(f);
+        QCOMPARE((QStringList{facts[2], facts[3], facts[6], facts[7], facts[8]}), expected);
+        for (const EdidTiming &t : f.otherTimings)
+            QVERIFY2(t.pixelClockMHz >= 10 && t.width > 0 && t.height > 0, qPrintable(t.text()));
+    }
+    void changedSamplesAgreeWithTheReferenceDecoder_data() { changedSamples_data(); }
+    void changedSamplesAgreeWithTheReferenceDecoder()
+    {
+        QFETCH(QByteArray, bytes);
+        if (QStandardPaths::findExecutable(QStringLiteral("edid-decode")).isEmpty())
+            QSKIP("edid-decode is not installed; scripts/setup.sh installs it");
+        QTemporaryDir dir;
+        const QString path = test::writeTestFile(dir.filePath("changed.bin"), bytes);
+        QCOMPARE(factsOf(decodeEdid(bytes)), factsFromReferenceDecoder(path));
     }
 
     void aSampleInDetail()

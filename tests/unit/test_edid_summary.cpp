@@ -74,6 +74,61 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("Warning")), qPrintable(text));
     }
 
+    // Samples with a few bytes changed (the same as in the decoder's test): the
+    // heading, lines the summary must hold, and a text it must not.
+    void summaryOfChangedSamples_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("name padded with NULs")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin",
+                                       {{95, QByteArray("AVR5") + QByteArray(9, '\0')}})
+            << "YMH 0x3205 · AVR5 · 1920×1080i @ 60.00 Hz"
+            << QStringList{QStringLiteral("  Product name: AVR5")} << QStringLiteral("\u0000");
+        const QByteArray viewsonic = test::sampleEdid("viewsonic-monitor-va1616w.bin");
+        QTest::newRow("analog display, filler in slot 4")
+            << test::changedSampleEdid("viewsonic-monitor-va1616w.bin",
+                                       {{20, QByteArray(1, '\x0E')},
+                                        {54, viewsonic.mid(90, 18) + viewsonic.mid(72, 18) +
+                                                 viewsonic.mid(108, 18) + QByteArray(18, '\x01')}})
+            << "VSC 0x0021 · VA1616wSERIES"
+            << QStringList{QStringLiteral("  EDID version: 1.4, analog input")}
+            << QStringLiteral("1×1");
+        QTest::newRow("HDMI block overruns the area")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 45, QByteArray(1, '\x6A')}})
+            << "YMH 0x3205 · RX-V6A · 1920×1080i @ 60.00 Hz"
+            << QStringList{QStringLiteral(
+                               "  HDMI: physical address 1.0.0.0, max TMDS clock 165 MHz"),
+                           QStringLiteral("  Warning: The CTA-861 data block at byte 45 of its "
+                                          "extension block runs 2 byte(s) past the data block area "
+                                          "(bytes 4–53, as byte 2 says); only what lies inside the "
+                                          "area was read.")}
+            << QString();
+        QTest::newRow("physical address with nibbles over 9")
+            << test::changedSampleEdid("yamaha-avr-rx-v6a.bin", {{128 + 49, QByteArray(2, '\xFF')}})
+            << "YMH 0x3205 · RX-V6A · 1920×1080i @ 60.00 Hz"
+            << QStringList{QStringLiteral(
+                   "  HDMI: physical address f.f.f.f, max TMDS clock 165 MHz")}
+            << QStringLiteral("15.15");
+    }
+    void summaryOfChangedSamples()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, absent);
+        const EdidImage image = imageOf(bytes);
+        QCOMPARE(edidImageHeading(image), heading);
+        const QStringList summary = edidSummaryText(image).split(u'\n');
+        QCOMPARE(summary.first(), heading);
+        for (const QString &line : lines)
+            QVERIFY2(summary.contains(line), qPrintable(summary.join(u'\n')));
+        if (!absent.isEmpty())
+            QVERIFY2(!summary.join(u'\n').contains(absent), qPrintable(summary.join(u'\n')));
+    }
+
     void warnings_data()
     {
         QTest::addColumn<QByteArray>("bytes");

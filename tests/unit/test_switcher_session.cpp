@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 using namespace ridadu;
 using test::SessionRig;
 
@@ -140,6 +143,35 @@ private slots:
             QTRY_COMPARE(frames.size(), round);
             QTRY_VERIFY(!rig.session.receiveTickRunning());
         }
+    }
+
+    // A pseudo-terminal's number goes to the next one opened (a terminal
+    // window, say): it is not the switcher, and nothing is written into it.
+    void aNewPseudoTerminalWithTheSameNumberIsLeftAlone()
+    {
+        auto first = std::make_unique<test::PtyPair>();
+        const QString path = first->slavePath();
+        SwitcherSession session;
+        QVERIFY(session.openDevice(path).ok);
+        QSignalSpy lost(&session, &SwitcherSession::connectionLost);
+        first.reset();
+        QTRY_COMPARE(lost.size(), 1);
+        // Lower free numbers go first: hold them until ours comes round.
+        std::vector<std::unique_ptr<test::PtyPair>> others;
+        std::unique_ptr<test::PtyPair> same;
+        while (!same && others.size() < 64) {
+            auto next = std::make_unique<test::PtyPair>();
+            QVERIFY(next->isValid());
+            if (next->slavePath() == path)
+                same = std::move(next);
+            else
+                others.push_back(std::move(next));
+        }
+        if (!same)
+            QSKIP("another program holds the pseudo-terminal's number now");
+        QCOMPARE(same->read(1, 3 * ReconnectWatch::PollMs).toHex(' '), QByteArray());
+        QVERIFY(!session.isOpen());
+        QVERIFY(!session.waitingToReconnect());
     }
 
     void aFrameClosesOnTheThirdQuietTick()
