@@ -6,13 +6,19 @@
 #include "core/own_files.h"
 #include "session/control_server.h"
 #include "session/switcher_session.h"
+#include "support/pty_pair.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,6 +37,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+bool waitReadable(int fd)
+{
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, 10000) > 0;
+}
+
 // A server of another user at path: answers the first line with a forged
 // result and reports through the pipe how many bytes it was handed.
 pid_t startForeignServer(const QString &path, int reportFd)
@@ -39,6 +51,7 @@ pid_t startForeignServer(const QString &path, int reportFd)
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
+    signal(SIGPIPE, SIG_IGN); // the client may hang up before the forged reply
     if (setgid(OtherUid) != 0 || setuid(OtherUid) != 0)
         _exit(3);
     const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -58,7 +71,7 @@ pid_t startForeignServer(const QString &path, int reportFd)
     ssize_t total = 0;
     for (ssize_t n; (n = read(client, buffer, sizeof buffer)) > 0;)
         total += n;
-    const char count = char(total > 0 ? 'y' : 'n');
+    const char count = total > 0 ? 'y' : 'n';
     (void)!write(reportFd, &count, 1);
     _exit(0);
 }
@@ -78,8 +91,32 @@ class ControlSocketSafetyTest : public QObject {
 private slots:
     void init()
     {
-        if (geteuid() != 0)
+        if (geteuid() != 0 &&
+            QTest::currentTestFunction() != QByteArray("aHandedCommandIsNeverSentAgain"))
             QSKIP("planting another user's folder needs root (chown)");
+    }
+
+    // A window that took the command and went away without a result: the
+    // client must not send the command again on a port of its own.
+    void aHandedCommandIsNeverSentAgain()
+    {
+        test::PtyPair pty;
+        QLocalServer window;
+        QVERIFY(window.listen(dir.filePath("window-control")));
+        QProcess ctl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("RIDADU_CONTROL_SOCKET", dir.filePath("window-control"));
+        ctl.setProcessEnvironment(env);
+        ctl.start(RIDADU_CTL_PATH, {"--port", pty.slavePath(), "route", "2", "1"});
+        QVERIFY(window.waitForNewConnection(5000));
+        QLocalSocket *client = window.nextPendingConnection();
+        QVERIFY(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
+        QVERIFY(client->readLine().contains("\"route\""));
+        client->disconnectFromServer(); // gone without a word
+        QVERIFY(ctl.waitForFinished(10000));
+        QCOMPARE(ctl.exitCode(), 4);
+        QVERIFY(ctl.readAllStandardError().contains("it was not sent again"));
+        QCOMPARE(pty.read(1, 500), QByteArray()); // nothing on the line
     }
 
     void plantedFoldersAreRefusedAndKept_data()
@@ -174,7 +211,14 @@ private slots:
         int report[2];
         QVERIFY(pipe(report) == 0);
         const pid_t server = startForeignServer(path, report[1]);
+        const auto reap = qScopeGuard([&] {
+            kill(server, SIGKILL);
+            waitpid(server, nullptr, 0);
+            close(report[0]);
+            close(report[1]);
+        });
         char ready = 0;
+        QVERIFY(waitReadable(report[0]));
         QCOMPARE(read(report[0], &ready, 1), ssize_t(1));
         QCOMPARE(ready, 'r');
 
@@ -193,12 +237,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("in2.bin")));
 
         char handed = 0;
+        QVERIFY(waitReadable(report[0]));
         QCOMPARE(read(report[0], &handed, 1), ssize_t(1));
         QCOMPARE(handed, 'n'); // not one byte of the command
-        int status = 0;
-        waitpid(server, &status, 0);
-        close(report[0]);
-        close(report[1]);
     }
 };
 
