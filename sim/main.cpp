@@ -122,8 +122,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Serve on 127.0.0.1:PORT, like a serial device server, instead of a "
                        "pseudo-terminal; 0 takes any free port. Prints tcp://127.0.0.1:PORT."),
         QStringLiteral("PORT"));
+    const QCommandLineOption chatter(
+        QStringLiteral("chatter"),
+        QStringLiteral("Send a routing report (output 2, input 3) every MS milliseconds."),
+        QStringLiteral("MS"));
     parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet,
-                       edidFile, corruptEdid, tcp});
+                       edidFile, corruptEdid, tcp, chatter});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
@@ -160,6 +164,13 @@ int main(int argc, char *argv[])
             return usageError(QStringLiteral("--close-after needs a positive number, not '%1'")
                                   .arg(parser.value(closeAfter)));
         options.closeAfter = *n;
+    }
+    if (parser.isSet(chatter)) {
+        const auto ms = positiveNumber(parser.value(chatter), 3'600'000);
+        if (!ms)
+            return usageError(QStringLiteral("--chatter needs a positive number, not '%1'")
+                                  .arg(parser.value(chatter)));
+        options.chatterMs = int(*ms);
     }
     if (parser.isSet(noise)) {
         const QString kind = parser.value(noise);

@@ -1,5 +1,6 @@
 #include "sim/sim_session.h"
 
+#include "core/frame_format.h"
 #include "sim/pty_endpoint.h"
 #include "sim/tcp_endpoint.h"
 
@@ -38,6 +39,14 @@ bool SimSession::start(QString *error)
         return false;
     const QString pacing = options_.baud > 0 ? QStringLiteral("paced at %1 baud").arg(options_.baud)
                                              : QStringLiteral("unpaced");
+    if (options_.chatterMs > 0) {
+        // Output 2 shows input 3, again and again: a peer whose frames answer
+        // nothing that was asked.
+        connect(&chatterTimer_, &QTimer::timeout, this, [this] {
+            writer_.enqueue({buildFrame(code::Route, {0x02, 0x03})});
+        });
+        chatterTimer_.start(options_.chatterMs);
+    }
     log(QStringLiteral("-- switcher on %1%2, %3")
             .arg(devicePath(),
                  options_.linkPath.isEmpty() ? QString()

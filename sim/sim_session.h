@@ -25,7 +25,8 @@ struct SimOptions {
     QString linkPath;
     std::optional<quint16> tcpPort; // serve on 127.0.0.1:port instead of a pseudo-terminal
     ReplySettings replies;
-    int corruptEdidOffset = -1;                    // -1: stores keep what is written
+    int chatterMs = 0;          // > 0: a routing report every chatterMs, asked or not
+    int corruptEdidOffset = -1; // -1: stores keep what is written
     QList<std::pair<int, QByteArray>> storedEdids; // input (0-7), image
 };
 
@@ -58,6 +59,7 @@ private:
     PacedWriter writer_;
     DeviceLink link_;
     QTimer expireTimer_;
+    QTimer chatterTimer_;
     qint64 receivedTotal_ = 0;
 };
 

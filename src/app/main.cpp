@@ -2,6 +2,7 @@
 #include "core/port_list_text.h"
 #include "core/system_ports.h"
 #include "core/texts_tools.h"
+#include "session/hangup_notifier.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log_file.h"
 #include "ui/common/dialogs.h"
@@ -11,11 +12,16 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
+    // A log on a pipe whose reader left (| head) must not kill the window: the
+    // write fails with EPIPE instead and the log file says so.
+    std::signal(SIGPIPE, SIG_IGN);
     // Before any window: it must also work without a display.
     if (argc == 2 && std::strcmp(argv[1], "--list-ports") == 0) {
         QCoreApplication core(argc, argv);
@@ -60,6 +66,14 @@ int main(int argc, char *argv[])
             },
             Qt::QueuedConnection);
         logFile.follow(window.session().traffic());
+    }
+    // After logrotate: SIGHUP opens the path again at once. Without a log it
+    // keeps its usual meaning.
+    std::unique_ptr<ridadu::HangupNotifier> hangup;
+    if (logging) {
+        hangup = std::make_unique<ridadu::HangupNotifier>();
+        QObject::connect(hangup.get(), &ridadu::HangupNotifier::hangup, &logFile,
+                         &ridadu::TrafficLogFile::reopen);
     }
     window.show();
     // ridadu-ctl hands its commands to this window while it holds the port.

@@ -2,6 +2,7 @@
 
 #include "core/frame_format.h"
 #include "core/tcp_address.h"
+#include "core/texts_local.h"
 #include "core/texts_ports.h"
 #include "model/edid_image.h"
 #include "model/edid_summary.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace ridadu {
 
@@ -97,11 +99,30 @@ std::optional<Failure> routeArguments(Words &words, ControlCommand &c)
     return std::nullopt;
 }
 
+// The read EDID is saved whole next to path and renamed over it: the folder
+// must take a new file, which only trying shows (root passes every mode check).
+std::optional<Failure> writableOutput(const QString &path)
+{
+    const QFileInfo out(path);
+    if (!QFileInfo(out.absolutePath()).isDir())
+        return usage(
+            QStringLiteral("cannot write '%1': no folder %2").arg(path, out.absolutePath()));
+    if (out.exists() && !out.isFile())
+        return usage(texts::FileNotRegular.arg(path));
+    QTemporaryFile probe(out.absolutePath() + QStringLiteral("/.ridadu-ctl-XXXXXX"));
+    if (!probe.open())
+        return usage(QStringLiteral("cannot write '%1': %2").arg(path, probe.errorString()));
+    return std::nullopt;
+}
+
 std::optional<Failure> edidWriteFile(const QString &path, bool force, ControlCommand &c)
 {
     QFile file(path);
     if (path.isEmpty())
         return usage(QStringLiteral("edid write needs a FILE"));
+    // A device or a FIFO has no size to check and may never end or never come.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return usage(texts::FileNotRegular.arg(path));
     if (!file.open(QIODevice::ReadOnly))
         return usage(QStringLiteral("cannot read '%1': %2").arg(path, file.errorString()));
     const QByteArray bytes = file.read(EdidSize + 1);
@@ -143,10 +164,8 @@ std::optional<Failure> edidArguments(Words &words, bool force, CtlInvocation &in
         if (auto f = edidWriteFile(words.take(), force, c))
             return f;
     } else if (!inv.edidOutput.isEmpty()) {
-        const QFileInfo out(inv.edidOutput);
-        if (!QFileInfo(out.absolutePath()).isDir())
-            return usage(QStringLiteral("cannot write '%1': no folder %2")
-                             .arg(inv.edidOutput, out.absolutePath()));
+        if (auto f = writableOutput(inv.edidOutput))
+            return f;
     }
     return noMore(words);
 }

@@ -145,7 +145,8 @@ void CommandRunner::onFrame(const QByteArray &frame)
             complete();
         return;
     }
-    silence_.start(command_.timeoutMs);
+    // A deadline from the moment the command went out: frames that do not
+    // answer it (a chatty peer) must not keep a script waiting for ever.
     switch (command_.verb) {
     case ControlVerb::Status:
     case ControlVerb::Recall:
@@ -171,6 +172,8 @@ void CommandRunner::onFrame(const QByteArray &frame)
 
 void CommandRunner::startEdid()
 {
+    // From here each step of the transfer waits for its own acknowledge.
+    silence_.stop();
     EdidTransfer &transfer = session_.edid();
     edidView_ = std::make_unique<GridlessEdidView>(EdidAckTimeOutMs);
     connect(edidView_.get(), &GridlessEdidView::timedOut, this,

@@ -42,7 +42,7 @@ private:
     SwitcherSession &session_;
     ControlCommand command_;
     ControlResult result_;
-    QTimer silence_; // no reply within the command's time-out
+    QTimer silence_; // the command's deadline, from the moment it was sent
     std::unique_ptr<GridlessEdidView> edidView_;
     QList<QMetaObject::Connection> connections_;
     bool running_ = false;

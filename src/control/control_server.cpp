@@ -1,6 +1,8 @@
 #include "control/control_server.h"
 
 #include "control/command_runner.h"
+#include "core/own_files.h"
+#include "core/texts_local.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log.h"
 #include "session/traffic_text.h"
@@ -11,7 +13,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ridadu {
@@ -47,6 +51,11 @@ QString controlSocketPath()
     if (!chosen.isEmpty())
         return chosen;
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    // Without the variable (cron, su) the session's own runtime folder still
+    // finds the window the desktop started.
+    const QString sessionRuntime = QStringLiteral("/run/user/%1").arg(getuid());
+    if (base.isEmpty() && isOwnFolder(sessionRuntime))
+        base = sessionRuntime;
     if (base.isEmpty())
         base = QDir::tempPath() + QStringLiteral("/ridadu8r8-%1").arg(getuid());
     return base + QStringLiteral("/ridadu8r8/control");
@@ -58,6 +67,10 @@ ControlServer::ControlServer(SwitcherSession &session, QObject *parent)
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &ControlServer::accept);
+    // Qt's server closes itself and removes the socket file when accept()
+    // fails (no descriptors left): listen again once it can.
+    listenAgain_.setInterval(ListenAgainMs);
+    connect(&listenAgain_, &QTimer::timeout, this, &ControlServer::keepListening);
     connect(runner_, &CommandRunner::finished, this, [this](const ControlResult &result) {
         if (running_)
             reply(running_, result);
@@ -74,14 +87,14 @@ ControlServer::~ControlServer()
 
 bool ControlServer::listen(const QString &path, QString *error)
 {
-    // A folder made here is for this user alone; one that exists is left as it is
-    // (the socket itself is the owner's only, and peers are checked).
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo::exists(folder) &&
-        (!QDir().mkpath(folder) ||
-         !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner))) {
-        *error = QStringLiteral("cannot make the folder %1 for the control socket").arg(folder);
+    // Another user may have made the folder first (under /tmp): then it is
+    // refused, never used or cleared.
+    if (!makePrivateFolder(QFileInfo(path).absolutePath(), error))
+        return false;
+    struct stat st {};
+    const bool exists = lstat(QFile::encodeName(path).constData(), &st) == 0;
+    if (exists && !S_ISSOCK(st.st_mode)) {
+        *error = texts::SocketPathTaken.arg(path);
         return false;
     }
     // A socket left behind by a window that crashed answers nobody.
@@ -91,12 +104,39 @@ bool ControlServer::listen(const QString &path, QString *error)
         *error = QStringLiteral("another window already listens at %1").arg(path);
         return false;
     }
-    QLocalServer::removeServer(path);
+    if (exists)
+        QLocalServer::removeServer(path);
     if (!server_->listen(path)) {
         *error = server_->errorString();
         return false;
     }
+    path_ = path;
+    listenAgain_.start();
     return true;
+}
+
+void ControlServer::keepListening()
+{
+    if (server_->isListening())
+        return;
+    if (!stoppedListening_) {
+        stoppedListening_ = true;
+        qWarning("ridadu8r8: %s",
+                 qPrintable(texts::ControlSocketStopped.arg(path_, server_->errorString())));
+    }
+    struct stat st {};
+    if (lstat(QFile::encodeName(path_).constData(), &st) == 0 && !S_ISSOCK(st.st_mode))
+        return; // something else took the name: never removed
+    QLocalServer::removeServer(path_);
+    if (server_->listen(path_)) {
+        stoppedListening_ = false;
+        qWarning("ridadu8r8: %s", qPrintable(texts::ControlSocketResumed.arg(path_)));
+    }
+}
+
+bool ControlServer::isListening() const
+{
+    return server_->isListening();
 }
 
 void ControlServer::accept()
@@ -107,6 +147,21 @@ void ControlServer::accept()
             client->abort();
             continue;
         }
+        // Each client holds a descriptor: a flood is refused at once, not served.
+        if (clients_ >= MaxClients) {
+            if (!refusingClients_)
+                qWarning("ridadu8r8: %s", qPrintable(texts::ControlTooManyClients.arg(MaxClients)));
+            refusingClients_ = true;
+            reply(client,
+                  refusal(exitcode::PortUnavailable, texts::ControlTooManyClients.arg(MaxClients)));
+            client->disconnectFromServer();
+            continue;
+        }
+        ++clients_;
+        connect(client, &QObject::destroyed, this, [this] {
+            --clients_;
+            refusingClients_ = refusingClients_ && clients_ > 0;
+        });
         connect(client, &QLocalSocket::readyRead, this, [this, client] { readLines(client); });
     }
 }
@@ -155,8 +210,17 @@ void ControlServer::handleLine(QLocalSocket *client, const QByteArray &line)
 void ControlServer::stream(QLocalSocket *client)
 {
     reply(client, ControlResult{});
-    // Ends with the client: the connection goes when the socket is deleted.
+    // Ends with the client: the connection goes when the socket is deleted. A
+    // client that does not read would make the window hold everything for it.
     connect(&session_.traffic(), &TrafficLog::recorded, client, [client](const TrafficEntry &e) {
+        if (client->state() != QLocalSocket::ConnectedState)
+            return;
+        if (client->bytesToWrite() > MaxQueuedBytes) {
+            qWarning("ridadu8r8: %s",
+                     qPrintable(texts::ControlClientFellBehind.arg(MaxQueuedBytes / 1024)));
+            client->abort();
+            return;
+        }
         client->write(
             trafficLine(e.wallClockMs, trafficDirectionText(e.direction), e.bytes, e.meaning));
     });

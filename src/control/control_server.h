@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
+#include <QTimer>
 
 class QLocalServer;
 class QLocalSocket;
@@ -26,6 +27,12 @@ QString controlSocketPath();
 class ControlServer : public QObject {
     Q_OBJECT
 public:
+    // Clients served at once; more are refused at once.
+    static constexpr int MaxClients = 16;
+    // What may wait for a monitor client that does not read before it is dropped.
+    static constexpr qint64 MaxQueuedBytes = 1024 * 1024;
+    static constexpr int ListenAgainMs = 1000;
+
     explicit ControlServer(SwitcherSession &session, QObject *parent = nullptr);
     ~ControlServer() override;
 
@@ -45,12 +52,18 @@ private:
     void runNext();
     void reply(QLocalSocket *client, const ControlResult &result);
     bool holdsPort(const QString &devicePath) const;
+    void keepListening();
 
     SwitcherSession &session_;
     QLocalServer *server_;
     CommandRunner *runner_;
     QQueue<Pending> queue_;
     QPointer<QLocalSocket> running_;
+    QString path_;
+    QTimer listenAgain_;
+    bool stoppedListening_ = false;
+    int clients_ = 0;
+    bool refusingClients_ = false;
 };
 
 } // namespace ridadu

@@ -1,6 +1,9 @@
 #include "core/port_choice_file.h"
 
+#include "core/own_files.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace ridadu {
@@ -8,7 +11,8 @@ namespace ridadu {
 std::optional<int> PortChoiceFile::read() const
 {
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO or a device would block or never end.
+    if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // Only the first line matters; a huge or binary file must not be slurped.
     return parse(file.readLine(64));
@@ -30,8 +34,16 @@ int PortChoiceFile::parse(QByteArrayView firstLine)
     return int(negative ? -value : value);
 }
 
-bool PortChoiceFile::write(int index) const
+bool PortChoiceFile::write(int index, QString *refusal) const
 {
+    // The working folder may be shared (/tmp): a link planted there would be
+    // written through, and another user's file is not ours to replace.
+    QString why;
+    if (!mayReplaceFile(path_, &why)) {
+        if (refusal && !QFileInfo(path_).isDir()) // a folder simply cannot be written
+            *refusal = why;
+        return false;
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

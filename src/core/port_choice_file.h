@@ -17,8 +17,9 @@ public:
     // Nothing when the file cannot be opened. A file without a leading number
     // (after spaces) counts as index 0; out-of-range numbers are returned as they are.
     std::optional<int> read() const;
-    // Rewrites the file whole; false when it cannot be written.
-    bool write(int index) const;
+    // Rewrites the file whole; false when it cannot be written. A link or
+    // another user's file is never written: refusal then says why.
+    bool write(int index, QString *refusal = nullptr) const;
 
     const QString &path() const { return path_; }
 

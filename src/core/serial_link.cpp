@@ -1,5 +1,6 @@
 #include "core/serial_link.h"
 
+#include "core/host_lookup.h"
 #include "core/system_ports.h"
 #include "core/tcp_address.h"
 #include "core/texts_ports.h"
@@ -109,17 +110,32 @@ OpenResult SerialLink::openTcp(const QString &address)
     const auto target = parseTcpAddress(address, &result.reason);
     if (!target)
         return result;
-    socket_.abort();
-    socket_.connectToHost(target->host, target->port);
-    // Waiting here keeps open() one call that succeeds or fails, as it does
-    // for a serial device; a server on a LAN answers in milliseconds.
-    if (!socket_.waitForConnected(ConnectTimeoutMs)) {
-        result.reason = socket_.error() == QAbstractSocket::SocketTimeoutError
-                            ? texts::TcpConnectTimedOut.arg(ConnectTimeoutMs / 1000)
-                            : socket_.errorString();
-        socket_.abort();
+    // One limit for the whole open: the name lookup counts too, since the
+    // resolver alone may wait for a silent name server far longer.
+    const QDeadlineTimer deadline(ConnectTimeoutMs);
+    const HostLookup found = lookUpHost(target->host, ConnectTimeoutMs);
+    if (found.timedOut || found.addresses.isEmpty()) {
+        result.reason =
+            found.timedOut ? texts::TcpConnectTimedOut.arg(ConnectTimeoutMs / 1000) : found.error;
         return result;
     }
+    socket_.abort();
+    for (const QHostAddress &address : found.addresses) {
+        socket_.connectToHost(address, target->port);
+        // Waiting here keeps open() one call that succeeds or fails, as it
+        // does for a serial device; a server on a LAN answers in milliseconds.
+        if (socket_.waitForConnected(int(deadline.remainingTime())))
+            break;
+        result.reason =
+            socket_.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired()
+                ? texts::TcpConnectTimedOut.arg(ConnectTimeoutMs / 1000)
+                : socket_.errorString();
+        socket_.abort();
+        if (deadline.hasExpired())
+            return result;
+    }
+    if (socket_.state() != QAbstractSocket::ConnectedState)
+        return result;
     // Frames go out as written, not gathered; a dead peer is noticed in time.
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_.setSocketOption(QAbstractSocket::KeepAliveOption, 1);

@@ -61,7 +61,6 @@ inline const QString LockedSomeOutputs = QStringLiteral("outputs %1");
 
 // --log FILE
 inline const QString LogFileUnwritable = QStringLiteral("Cannot write the traffic log file %1: %2");
-inline const QString LogFileRemoved = QStringLiteral("the file was removed");
 inline const QString LogOptionHelp =
     QStringLiteral("Append the traffic log to FILE as it happens.");
 inline const QString LogOptionValue = QStringLiteral("FILE");

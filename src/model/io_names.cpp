@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 namespace ridadu {
 
@@ -16,15 +17,33 @@ const QString SettingsOutputs = QStringLiteral("names/outputs");
 
 using Side = std::array<QString, IoNames::Ports>;
 
+// Embeddings, overrides and isolates make the text around a name read
+// backwards in a tooltip, the log or a terminal.
+bool isDirectionControl(QChar c)
+{
+    return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) ||
+           (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+}
+
 QString withoutControls(const QString &name)
 {
     QString clean;
     clean.reserve(name.size());
     for (const QChar c : name)
         if (c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
-            c != QChar::ParagraphSeparator)
+            c != QChar::ParagraphSeparator && !isDirectionControl(c))
             clean.append(c);
     return clean.trimmed();
+}
+
+// The UTF-16 length of the first count characters of text.
+qsizetype unitsOfCharacters(const QString &text, qsizetype count)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype n = 0; n < count && end >= 0 && end < text.size(); ++n)
+        end = characters.toNextBoundary();
+    return end < 0 ? text.size() : end;
 }
 
 QJsonArray toJson(const Side &side)
@@ -58,7 +77,7 @@ std::optional<Side> sideFromJson(const QJsonObject &object, const QString &key, 
             return std::nullopt;
         }
         const QString name = withoutControls(array[i].toString());
-        if (name.size() > IoNames::MaxLength) {
+        if (ioNameLength(name) > IoNames::MaxLength) {
             problem = QStringLiteral("%1 %2: the name is longer than %3 characters")
                           .arg(what)
                           .arg(i + 1)
@@ -92,9 +111,19 @@ QString withName(const QString &what, int number, const QString &name)
 }
 } // namespace
 
+qsizetype ioNameLength(const QString &name)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype count = 0;
+    while (characters.toNextBoundary() >= 0)
+        ++count;
+    return count;
+}
+
 QString cleanIoName(const QString &name)
 {
-    return withoutControls(name).left(IoNames::MaxLength);
+    const QString clean = withoutControls(name);
+    return clean.left(unitsOfCharacters(clean, IoNames::MaxLength));
 }
 
 QByteArray ioNamesToJson(const IoNames &names)

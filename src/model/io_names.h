@@ -21,9 +21,13 @@ struct IoNames {
     bool operator==(const IoNames &) const = default;
 };
 
-// Control characters and line breaks removed, blanks at the ends trimmed, cut
-// to MaxLength characters.
+// Control characters, direction overrides and isolates and line breaks
+// removed, blanks at the ends trimmed, cut to MaxLength characters.
 QString cleanIoName(const QString &name);
+
+// Characters as a reader counts them: an emoji, even one made of several code
+// points, is one.
+qsizetype ioNameLength(const QString &name);
 
 // {"inputs": [8 names], "outputs": [8 names]}
 QByteArray ioNamesToJson(const IoNames &names);

@@ -11,6 +11,9 @@
 #include "support/sim_process.h"
 #include "ui/main/main_window.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
@@ -18,10 +21,57 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace ridadu;
 using test::litLamps;
 using test::SimProcess;
+
+namespace {
+// A client on a plain socket: it reads only when the test says so.
+int connectRaw(const QString &path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads until the far end closes, the event loop running between reads; the
+// bytes read, or -1 when it was still open after timeoutMs.
+qint64 readUntilClosed(int fd, int timeoutMs)
+{
+    qint64 total = 0;
+    QElapsedTimer waited;
+    waited.start();
+    char buffer[65536];
+    while (waited.elapsed() < timeoutMs) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 10) > 0) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return total;
+            total += n;
+        }
+        QCoreApplication::processEvents();
+    }
+    return -1;
+}
+} // namespace
 
 class CtlHandoffTest : public QObject {
     Q_OBJECT
@@ -115,6 +165,78 @@ private slots:
         QCOMPARE(first->exitCode(), 0);
         QCOMPARE(second->exitCode(), 0);
         QTRY_COMPARE(litLamps(*w), QStringLiteral("55345666"));
+    }
+
+    void aMonitorThatDoesNotReadIsDropped()
+    {
+        const int fd = connectRaw(socketPath());
+        QVERIFY(fd >= 0);
+        ControlCommand command;
+        command.verb = ControlVerb::Monitor;
+        command.port = dir.filePath("com");
+        const QByteArray monitor = commandLine(command);
+        QCOMPARE(write(fd, monitor.constData(), std::size_t(monitor.size())),
+                 ssize_t(monitor.size()));
+        QTest::qWait(200);
+        // A chatty line: 8 MB of traffic text while the client reads nothing.
+        const QByteArray burst(1024, '\x55');
+        for (int i = 0; i < 2700; ++i)
+            w->session().traffic().recordReceived(burst);
+        QTest::qWait(200);
+        const qint64 received = readUntilClosed(fd, 5000);
+        close(fd);
+        QVERIFY2(received >= 0, "the client was never dropped");
+        QVERIFY2(received < 4 * ControlServer::MaxQueuedBytes,
+                 qPrintable(QString::number(received)));
+        auto ctl = startCtl({"status"}); // the window carries on
+        QVERIFY(finished(*ctl));
+        QCOMPARE(ctl->exitCode(), 0);
+    }
+
+    void aFloodOfClientsIsRefusedAtOnce()
+    {
+        std::vector<std::unique_ptr<QLocalSocket>> flood;
+        for (int i = 0; i < 40; ++i) {
+            flood.push_back(std::make_unique<QLocalSocket>());
+            flood.back()->connectToServer(socketPath());
+            QVERIFY(flood.back()->waitForConnected(1000));
+        }
+        int refused = 0;
+        QTest::qWait(500);
+        for (auto &client : flood)
+            if (client->canReadLine() && client->readLine().contains("serves 16 clients at once"))
+                ++refused;
+        QCOMPARE(refused, 40 - ControlServer::MaxClients);
+        flood.clear();
+        QTest::qWait(100);
+        auto ctl = startCtl({"status"});
+        QVERIFY(finished(*ctl));
+        QCOMPARE(ctl->exitCode(), 0);
+    }
+
+    void runningOutOfDescriptorsDoesNotEndTheSocket()
+    {
+        rlimit usual{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &usual) == 0);
+        const auto inUse = rlim_t(QDir(QStringLiteral("/proc/self/fd"))
+                                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                      .size());
+        rlimit tight = usual;
+        tight.rlim_cur = inUse + 8;
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &tight) == 0);
+        std::vector<int> clients;
+        for (int fd; clients.size() < 12 && (fd = connectRaw(socketPath())) >= 0;)
+            clients.push_back(fd);
+        QTest::qWait(300); // the window accepts until no descriptor is left
+        for (int fd : clients)
+            close(fd);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &usual) == 0);
+        QVERIFY(clients.size() >= 5);
+        QTRY_VERIFY_WITH_TIMEOUT(server->isListening(), 3 * ControlServer::ListenAgainMs);
+        auto ctl = startCtl({"status"});
+        QVERIFY(finished(*ctl));
+        QCOMPARE(ctl->exitCode(), 0);
+        QCOMPARE(ctl->readAllStandardError(), QByteArray());
     }
 
     void badLinesGetAnErrorReply_data()

@@ -7,6 +7,7 @@
 #include "support/sim_process.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace ridadu;
 using test::SimProcess;
@@ -136,6 +139,9 @@ private slots:
         const QString bad = test::writeTestFile(dir.filePath("bad.bin"), spoiled);
         const QString shortFile =
             test::writeTestFile(dir.filePath("short.bin"), QByteArray::fromHex("00FF"));
+        const QString fifo = dir.filePath("edid.fifo");
+        if (!QFileInfo::exists(fifo))
+            mkfifo(QFile::encodeName(fifo).constData(), 0600);
         const QStringList none;
         QTest::newRow("input out of range")
             << none << QStringList{"route", "9", "1"} << 2 << "input must be 1-8, not '9'" << true;
@@ -168,10 +174,36 @@ private slots:
         QTest::newRow("no answer")
             << QStringList{"--silent"} << QStringList{"--timeout", "300", "status"} << 4
             << "no answer from the switcher within 300 ms" << false;
+        QTest::newRow("no answer from a peer that never falls quiet")
+            << QStringList{"--silent", "--chatter", "50"}
+            << QStringList{"--timeout", "500", "status"} << 4
+            << "no answer from the switcher within 500 ms" << false;
+        QTest::newRow("-o cannot be written")
+            << none << QStringList{"edid", "read", "1", "-o", "/proc/x.bin"} << 2 << "cannot write"
+            << true;
+        QTest::newRow("-o is a folder")
+            << none << QStringList{"edid", "read", "1", "-o", dir.path()} << 2
+            << "is not a regular file" << true;
+        QTest::newRow("EDID from a device")
+            << none << QStringList{"edid", "write", "1", "/dev/zero"} << 2
+            << "/dev/zero is not a regular file" << true;
+        QTest::newRow("EDID from a FIFO") << none << QStringList{"edid", "write", "1", fifo} << 2
+                                          << "is not a regular file" << true;
         QTest::newRow("read refused")
             << QStringList{"--edid-read-fails"} << QStringList{"edid", "read", "3"} << 5
             << "make sure that the HDMI input and output connected" << false;
     }
+    void sendStopsAtItsDeadlineWhileThePeerChatters()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link(), "--chatter", "50"}));
+        const CtlRun run =
+            ctl({"--timeout", "500", "send", "7B", "7B", "12", "01", "00", "03", "7D", "7D"});
+        QCOMPARE(run.exitCode, 0); // within the test's 30 s, not never
+        QVERIFY2(run.out.contains("7B 7B 01 02 02 03"), qPrintable(run.out));
+        QVERIFY(sim.stop());
+    }
+
     void failures()
     {
         QFETCH(QStringList, simOptions);

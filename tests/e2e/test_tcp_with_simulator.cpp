@@ -2,7 +2,10 @@
 // local TCP port as tcp://127.0.0.1:PORT. Connect, route, lamps, an EDID read,
 // the server going away, and addresses that cannot work.
 
+#include "core/host_lookup.h"
+#include "core/serial_link.h"
 #include "core/texts.h"
+#include "core/texts_ports.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/recording_dialogs.h"
@@ -12,6 +15,7 @@
 #include "ui/edid/edid_window.h"
 #include "ui/main/main_window.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
@@ -19,10 +23,32 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 using namespace ridadu;
 using test::litLamps;
 using test::RecordingDialogs;
 using test::SimProcess;
+
+namespace {
+// switcher.lan is this machine, told at once or after a name server gave up.
+QHostInfo localSwitcher()
+{
+    QHostInfo info;
+    info.setAddresses({QHostAddress(QHostAddress::LocalHost)});
+    return info;
+}
+QHostInfo answersAtOnce(const QString &)
+{
+    return localSwitcher();
+}
+QHostInfo answersAfterTenSeconds(const QString &)
+{
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    return localSwitcher();
+}
+} // namespace
 
 class TcpWithSimulatorTest : public QObject {
     Q_OBJECT
@@ -75,6 +101,40 @@ private slots:
                  qPrintable(dialogs.messages[0].text));
         QCOMPARE(connectButton(w)->text(), texts::Connect);
         QVERIFY(w.findChild<LampWidget *>("Shape16")->isLit());
+    }
+
+    void nameLookupCountsTowardsTheConnectLimit_data()
+    {
+        QTest::addColumn<bool>("silentNameServer");
+        QTest::newRow("name found") << false;
+        QTest::newRow("name server that never answers") << true;
+    }
+    void nameLookupCountsTowardsTheConnectLimit()
+    {
+        QFETCH(bool, silentNameServer);
+        SimProcess sim;
+        QVERIFY(sim.start({"--tcp", "0"}));
+        const QString address =
+            QString(sim.devicePath())
+                .replace(QStringLiteral("127.0.0.1"), QStringLiteral("switcher.lan"));
+        test::ComPortMapping com1(1, address);
+        setHostResolver(silentNameServer ? answersAfterTenSeconds : answersAtOnce);
+        RecordingDialogs dialogs;
+        QElapsedTimer opening;
+        opening.start();
+        MainWindow w(comport()); // opens the port
+        const qint64 frozenMs = opening.elapsed();
+        setHostResolver(nullptr);
+        QCOMPARE(w.portIsOpen(), !silentNameServer);
+        if (silentNameServer) {
+            QVERIFY2(frozenMs < SerialLink::ConnectTimeoutMs + 1000,
+                     qPrintable(QString::number(frozenMs)));
+            QCOMPARE(dialogs.messages.size(), 1u);
+            QVERIFY2(dialogs.messages[0].detail.contains(texts::TcpConnectTimedOut.arg(3)),
+                     qPrintable(dialogs.messages[0].detail));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
+        }
     }
 
     void addressesThatCannotWork_data()

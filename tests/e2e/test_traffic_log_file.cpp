@@ -12,12 +12,19 @@
 #include "ui/edid/edid_window.h"
 #include "ui/main/main_window.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ridadu;
 using test::RecordingDialogs;
@@ -119,18 +126,103 @@ private slots:
         QVERIFY(dialogs.messages.empty());
     }
 
+    void programRefusesAPathItCannotWrite_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "/nonexistent-directory/traffic.log"
+                                        << "No such file or directory";
+        QTest::newRow("a pipe nobody reads") << "fifo"
+                                             << "no program reads the pipe";
+    }
     void programRefusesAPathItCannotWrite()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        if (path == u"fifo") {
+            path = dir.filePath("fifo");
+            QFile::remove(path);
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
         QProcess program;
         program.setProcessEnvironment(offscreen());
-        program.start(QStringLiteral(RIDADU_PROGRAM_PATH),
-                      {"--log", "/nonexistent-directory/traffic.log"});
-        QVERIFY(program.waitForFinished(10000));
+        program.start(QStringLiteral(RIDADU_PROGRAM_PATH), {"--log", path});
+        QVERIFY(program.waitForFinished(10000)); // not blocked in open()
         QCOMPARE(program.exitCode(), 2);
         const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(errors.contains("ridadu8r8: Cannot write the traffic log file "
-                                 "/nonexistent-directory/traffic.log: No such file or directory\n"),
-                 qPrintable(errors));
+        QVERIFY2(
+            errors.contains(QStringLiteral("ridadu8r8: Cannot write the traffic log file %1: %2\n")
+                                .arg(path, reason)),
+            qPrintable(errors));
+    }
+
+    // A reader that goes away (| head -n1) or a file moved away and SIGHUP
+    // (logrotate): the window runs on and, after SIGHUP, logs to the path again.
+    void programOutlivesItsLogFile_data()
+    {
+        QTest::addColumn<bool>("readerLeaves");
+        QTest::newRow("reader of stdout leaves") << true;
+        QTest::newRow("rotated, then SIGHUP") << false;
+    }
+    void programOutlivesItsLogFile()
+    {
+        QFETCH(bool, readerLeaves);
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        QProcessEnvironment env = offscreen();
+        env.insert("RIDADU_COM1", link());
+        env.insert("RIDADU_CONTROL_SOCKET", dir.filePath("control"));
+        const QString path = readerLeaves ? QStringLiteral("/dev/stdout") : dir.filePath("rot.log");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(dir.path());
+        int stdoutPipe[2] = {-1, -1};
+        if (readerLeaves) {
+            QCOMPARE(pipe2(stdoutPipe, O_CLOEXEC), 0);
+            program.setStandardOutputFile(QStringLiteral("/proc/self/fd/%1").arg(stdoutPipe[1]));
+        }
+        program.start(QStringLiteral(RIDADU_PROGRAM_PATH), {"--log", path});
+        if (readerLeaves) {
+            close(stdoutPipe[1]);
+            QByteArray seen;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    char buffer[4096];
+                    pollfd ready{stdoutPipe[0], POLLIN, 0};
+                    if (poll(&ready, 1, 0) > 0) {
+                        const ssize_t n = read(stdoutPipe[0], buffer, sizeof buffer);
+                        seen += QByteArray(buffer, n > 0 ? int(n) : 0);
+                    }
+                    return seen.contains("status: 1");
+                },
+                10000));
+            close(stdoutPipe[0]); // like head -n1 once it has its line
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(lineWith(readLines(path), "status: 1←1") >= 0, 10000);
+            QVERIFY(QFile::rename(path, path + ".1"));
+            QCOMPARE(kill(pid_t(program.processId()), SIGHUP), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath("control")), 5000);
+        // Twice: the reader's end closes once the first lines reach it.
+        for (const char *input : {"2", "3"}) {
+            QProcess ctl;
+            ctl.setProcessEnvironment(env);
+            ctl.setWorkingDirectory(dir.path());
+            ctl.start(QStringLiteral(RIDADU_CTL_PATH), {"route", input, "7"});
+            QVERIFY(ctl.waitForFinished(10000));
+            QCOMPARE(ctl.exitCode(), 0);
+            QTest::qWait(300);
+        }
+        QCOMPARE(program.state(), QProcess::Running);
+        if (readerLeaves) {
+            const QString errors = QString::fromUtf8(program.readAllStandardError());
+            QCOMPARE(errors.count("Writing the traffic log file /dev/stdout failed"), 1);
+        } else {
+            QVERIFY(lineWith(readLines(path), "route input 2 → output 7") >= 0);
+            QCOMPARE(lineWith(readLines(path + ".1"), "route input 2 → output 7"), -1);
+        }
+        program.terminate();
+        QVERIFY(program.waitForFinished(5000));
     }
 
     void programWritesLinesAsTheyHappen()

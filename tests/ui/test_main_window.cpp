@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 using namespace ridadu;
 using test::choose;
 using test::gridButton;
@@ -122,6 +124,44 @@ private slots:
         choose(combo(w), 4);
         QCOMPARE(w.portNumber(), 5);
         QVERIFY(dialogs.messages.empty());
+    }
+
+    void plantedChoiceFileIsNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a link to the user's notes") << "link"
+                                                    << "is a symbolic link";
+        QTest::newRow("another user's file") << "foreign"
+                                             << "belongs to another user";
+    }
+    void plantedChoiceFileIsNeverWrittenThrough()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, why);
+        const QString notes = dir.filePath("notes.txt");
+        writeFile(notes, "my notes\n");
+        if (plant == u"link") {
+            QVERIFY(QFile::link(notes, comport()));
+        } else {
+            if (geteuid() != 0)
+                QSKIP("giving a file to another user needs root (chown)");
+            writeFile(comport(), "3\r\n");
+            QVERIFY(chown(QFile::encodeName(comport()), 65534, 65534) == 0);
+        }
+        const QByteArray plantedBefore = readAll(comport());
+        PtyPair pty;
+        test::ComPortMapping com1(1, pty.slavePath());
+        test::ComPortMapping com4(4, pty.slavePath());
+        RecordingDialogs dialogs;
+        MainWindow w(comport());
+        choose(combo(w), 4);
+        QCOMPARE(w.portNumber(), 5);               // the choice holds for this session
+        QTRY_COMPARE(dialogs.messages.size(), 1u); // said once, not for each choice
+        QVERIFY2(dialogs.messages[0].text.contains(why), qPrintable(dialogs.messages[0].text));
+        QCOMPARE(readAll(notes), QByteArray("my notes\n"));
+        QCOMPARE(readAll(comport()), plantedBefore);
+        QFile::remove(notes);
     }
 
     void failedOpenAtStartUpSaysWhy()

@@ -4,23 +4,32 @@
 // bad file is refused with the problem named and the names kept.
 
 #include "core/texts_tools.h"
+#include "model/io_names.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "support/main_window_probe.h"
 #include "support/private_settings.h"
 #include "support/user_input.h"
 #include "support/window_rig.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/tools/names_window.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 
 using namespace ridadu;
 using test::WindowRig;
@@ -74,6 +83,26 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
+}
+
+// What a hovering hand reads in the tooltip widget shows (its markup taken
+// away when Qt renders it as rich text); empty when no tip came up.
+QString hoverToolTip(QWidget *widget)
+{
+    const QPoint at = widget->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &hover);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *tip = qobject_cast<QLabel *>(top);
+        if (!tip || !top->inherits("QTipLabel") || !tip->isVisible())
+            continue;
+        if (!Qt::mightBeRichText(tip->text()))
+            return tip->text();
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        return shown.toPlainText();
+    }
+    return {};
 }
 } // namespace
 
@@ -147,6 +176,86 @@ private slots:
         QCOMPARE(test::gridButton(rig.window(), 12)->toolTip(),
                  QStringLiteral("Output 1: input 2 Laptop"));
         QVERIFY(rig.dialogs.messages.empty());
+    }
+
+    void importedMarkupIsShownAsText()
+    {
+        WindowRig rig;
+        MainWindow &w = rig.window();
+        NamesWindow *names = openNames(w);
+        QVERIFY(names);
+        const QString path = files.filePath("markup.json");
+        const QString image = QStringLiteral("none.png"); // a name holds 24 characters
+        writeFile(path,
+                  QStringLiteral(R"({"inputs":["<b>bold</b> & co"],"outputs":["<img src=%1>"]})")
+                      .arg(image)
+                      .toUtf8());
+        rig.dialogs.openAnswers = {path};
+        test::press(names->findChild<QPushButton *>(QStringLiteral("namesImport")));
+        QVERIFY(rig.dialogs.messages.empty());
+        const QString expected =
+            QStringLiteral("Output 1 <img src=%1>: input 1 <b>bold</b> & co").arg(image);
+        QCOMPARE(hoverToolTip(lamp(w, 1, 1)), expected);
+        QCOMPARE(hoverToolTip(test::gridButton(w, 11)), expected);
+        QCOMPARE(field(names, "outputName", 1)->text(), QStringLiteral("<img src=%1>").arg(image));
+    }
+
+    void questionsShowTheirTextAsItIs()
+    {
+        setDialogs(nullptr); // the real message box
+        Qt::TextFormat format = Qt::RichText;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            format = box->textFormat();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        QVERIFY(!dialogs().ask(nullptr, QStringLiteral("Recall over output 1 <b>stage</b>?"),
+                               QStringLiteral("Ridadu-8R8")));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
+    void nameLengthCountsCharactersAndDirectionMarksAreDropped_data()
+    {
+        QTest::addColumn<QString>("imported");
+        QTest::addColumn<QString>("kept");
+        const QString face = QStringLiteral("\U0001F600");
+        QTest::newRow("thirteen emoji") << face.repeated(13) << face.repeated(13);
+        QTest::newRow("24 emoji") << face.repeated(24) << face.repeated(24);
+        QTest::newRow("a family is one character")
+            << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 Lounge")
+            << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 Lounge");
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("Stage\u202Egpj.exe\u202C") << QStringLiteral("Stagegpj.exe");
+        QTest::newRow("isolates") << QStringLiteral(
+                                         "\u2066Left\u2069 \u2067Right\u2069 \u2068First\u2069")
+                                  << QStringLiteral("Left Right First");
+        QTest::newRow("embeddings")
+            << QStringLiteral("\u202AA\u202B\u202DB\u202C") << QStringLiteral("AB");
+    }
+    void nameLengthCountsCharactersAndDirectionMarksAreDropped()
+    {
+        QFETCH(QString, imported);
+        QFETCH(QString, kept);
+        const QByteArray json =
+            QJsonDocument(QJsonObject{{"inputs", QJsonArray{imported}}, {"outputs", QJsonArray{}}})
+                .toJson();
+        const IoNamesImport result = ioNamesFromJson(json);
+        QVERIFY2(result.names, qPrintable(result.problem));
+        QCOMPARE(result.names->inputs[0], kept);
+        QCOMPARE(cleanIoName(imported), kept);
+    }
+
+    void typedNameIsCutAtTwentyFourCharacters()
+    {
+        const QString face = QStringLiteral("\U0001F600");
+        QCOMPARE(cleanIoName(face.repeated(30)), face.repeated(24));
+        const QByteArray json = QJsonDocument(QJsonObject{{"inputs", QJsonArray{face.repeated(25)}},
+                                                          {"outputs", QJsonArray{}}})
+                                    .toJson();
+        QCOMPARE(ioNamesFromJson(json).problem,
+                 QStringLiteral("input 1: the name is longer than 24 characters"));
     }
 
     void badImportIsRefusedAndTheNamesKept_data()

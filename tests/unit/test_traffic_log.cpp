@@ -1,6 +1,7 @@
 // The traffic log: bounded and in order under a flood, and fed by the session
 // with what really crossed the pseudo-terminal, dropped pieces included.
 
+#include "core/texts_local.h"
 #include "session/traffic_log_file.h"
 #include "session/traffic_text.h"
 #include "support/session_rig.h"
@@ -8,6 +9,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ridadu;
 using test::SessionRig;
@@ -133,38 +138,108 @@ private slots:
 
     void fileThatFailsIsReportedOnceAndTheLogCarriesOn_data()
     {
-        QTest::addColumn<bool>("removed");
+        QTest::addColumn<bool>("stalledPipe");
         QTest::newRow("disk full") << false;
-        QTest::newRow("removed") << true;
+        QTest::newRow("a reader that stopped reading") << true;
     }
     void fileThatFailsIsReportedOnceAndTheLogCarriesOn()
     {
+        QFETCH(bool, stalledPipe);
+        QTemporaryDir dir;
+        QString path = QStringLiteral("/dev/full");
+        int reader = -1;
+        if (stalledPipe) {
+            path = dir.filePath("fifo");
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0); // holds the pipe open, never reads
+        }
+        TrafficLog log;
+        TrafficLogFile file;
+        QSignalSpy failed(&file, &TrafficLogFile::failed);
+        QString reason;
+        QVERIFY2(file.open(path, reason), qPrintable(reason));
+        file.follow(log);
+        // Never waits for the reader: past the bound the file is given up.
+        const int entries = stalledPipe ? 40'000 : 5;
+        for (int i = 0; i < entries; ++i)
+            log.recordSent(numbered(i));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed[0][0].toString().isEmpty());
+        if (stalledPipe)
+            QCOMPARE(failed[0][0].toString(), texts::LogFileFellBehind.arg(1024));
+        QVERIFY(!file.isWriting());
+        QCOMPARE(log.size(), entries);
+        if (reader >= 0)
+            ::close(reader);
+    }
+
+    void movedOrRemovedFileIsFollowedByItsPath_data()
+    {
+        QTest::addColumn<bool>("hangup");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("moved away, noticed within a second") << false << false;
+        QTest::newRow("moved away, reopened on request") << true << false;
+        QTest::newRow("removed") << false << true;
+    }
+    void movedOrRemovedFileIsFollowedByItsPath()
+    {
+        QFETCH(bool, hangup);
         QFETCH(bool, removed);
         QTemporaryDir dir;
-        const QString path = removed ? dir.filePath("traffic.log") : QStringLiteral("/dev/full");
+        const QString path = dir.filePath("traffic.log");
+        const QString rotated = dir.filePath("traffic.log.1");
         TrafficLog log;
         TrafficLogFile file;
         QSignalSpy failed(&file, &TrafficLogFile::failed);
         QString reason;
         QVERIFY(file.open(path, reason));
         file.follow(log);
-        if (removed)
-            QVERIFY(QFile::remove(path));
-        for (int i = 0; i < 5; ++i)
-            log.recordSent(numbered(i));
-        QCOMPARE(failed.size(), 1);
-        QVERIFY(!failed[0][0].toString().isEmpty());
-        QVERIFY(!file.isWriting());
-        QCOMPARE(log.size(), 5);
-        QVERIFY(!QFile::exists(dir.filePath("traffic.log")));
+        log.recordSent(numbered(1));
+        QVERIFY(removed ? QFile::remove(path) : QFile::rename(path, rotated));
+        if (hangup)
+            file.reopen();
+        else
+            QTest::qWait(1100); // the path is checked at most once a second
+        log.recordSent(numbered(2));
+        QCOMPARE(failed.size(), 0);
+        QFile now(path);
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(now.readAll()), trafficTextLine(log.at(1)) + u'\n');
+        if (!removed) {
+            QFile old(rotated);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(old.readAll()), trafficTextLine(log.at(0)) + u'\n');
+        }
     }
 
-    void fileRefusesAPathItCannotWrite()
+    void fileRefusesWhatCannotBeALog_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "missing"
+                                        << "No such file or directory";
+        QTest::newRow("a pipe nobody reads") << "fifo" << texts::LogPipeHasNoReader;
+        QTest::newRow("a folder") << "folder"
+                                  << "Is a directory";
+    }
+    void fileRefusesWhatCannotBeALog()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString path = QStringLiteral("/nonexistent-directory/traffic.log");
+        if (kind == u"fifo") {
+            path = dir.filePath("fifo");
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"folder") {
+            path = dir.path();
+        }
         TrafficLogFile file;
-        QString reason;
-        QVERIFY(!file.open(QStringLiteral("/nonexistent-directory/traffic.log"), reason));
-        QVERIFY(!reason.isEmpty());
+        QString why;
+        QVERIFY(!file.open(path, why)); // at once, not blocked in open()
+        QCOMPARE(why, reason);
+        QVERIFY(!file.isWriting());
     }
 };
 

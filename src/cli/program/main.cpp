@@ -132,7 +132,10 @@ int main(int argc, char *argv[])
         port.devicePath.isEmpty() ? SerialLink::devicePathFor(port.number) : port.devicePath;
     if (inv.monitor) {
         const auto printLine = [](const QString &line) { print(stdout, line + u'\n'); };
-        if (const auto exitCode = monitorThroughWindow(inv.command, printLine))
+        const auto warn = [](const QString &line) {
+            print(stderr, QStringLiteral("ridadu-ctl: %1\n").arg(line));
+        };
+        if (const auto exitCode = monitorThroughWindow(inv.command, printLine, warn))
             return *exitCode;
     } else if (const auto handled = handToWindow(inv.command)) {
         return report(inv, *handled, room);

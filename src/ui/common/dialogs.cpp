@@ -13,14 +13,19 @@ public:
                  const QString &detail) override
     {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+        // Messages quote names, file names and the switcher's text: never markup.
+        box.setTextFormat(Qt::PlainText);
         if (!detail.isEmpty())
             box.setInformativeText(detail);
         box.exec();
     }
     bool ask(QWidget *parent, const QString &text, const QString &title) override
     {
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
     }
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override
     {

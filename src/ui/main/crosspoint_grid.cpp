@@ -2,6 +2,7 @@
 
 #include "core/texts_tools.h"
 #include "ui/common/lamp_widget.h"
+#include "ui/common/plain_tool_tip.h"
 #include "ui/common/twips.h"
 
 #include <QLabel>
@@ -41,6 +42,7 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
         label->setFont(labelFont); // yellow, or red while locked: showTexts()
         label->adjustSize();
         label->move(px(left), px(top - LabelAboveButtons));
+        showToolTipAsPlainText(label);
         outputLabels_[std::size_t(output - 1)] = label;
 
         for (int input = 1; input <= Inputs; ++input) {
@@ -54,6 +56,7 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
             QPalette bp = b->palette();
             bp.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
             b->setPalette(bp);
+            showToolTipAsPlainText(b);
             b->setAccessibleDescription(
                 QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
             buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;

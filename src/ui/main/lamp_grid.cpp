@@ -2,6 +2,7 @@
 
 #include "model/io_names.h"
 #include "ui/common/lamp_widget.h"
+#include "ui/common/plain_tool_tip.h"
 #include "ui/common/twips.h"
 
 namespace ridadu {
@@ -22,6 +23,7 @@ LampGrid::LampGrid(QWidget *parent)
             // Control arrays share one object name; "index" tells the members apart.
             lamp->setObjectName(QStringLiteral("Shape%1").arg(17 + o));
             lamp->setProperty("index", i);
+            showToolTipAsPlainText(lamp);
             lamp->move(px(left + LampOffsets[std::size_t(i)]), px(top));
             rows_[std::size_t(o)][std::size_t(i)] = lamp;
         }

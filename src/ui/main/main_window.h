@@ -84,6 +84,7 @@ private:
     SwitcherSession *session_;
     PortChoiceFile portChoice_;
     int portNumber_ = 1;
+    bool portChoiceRefusalShown_ = false;
     // Messages raised by timers, the line or a transfer, one box at a time.
     NoticeQueue notices_;
 

@@ -4,6 +4,7 @@
 
 #include "core/system_ports.h"
 #include "core/texts.h"
+#include "core/texts_local.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/connection_panel.h"
@@ -18,7 +19,13 @@ void MainWindow::choosePort(int index)
     if (index < 0)
         return;
     portNumber_ = index + 1;
-    portChoice_.write(index); // not remembered if it cannot be written; no message
+    // Not remembered if it cannot be written; no message, unless the file is a
+    // link or another user's, which says once why this choice is not kept.
+    QString refusal;
+    if (!portChoice_.write(index, &refusal) && !refusal.isEmpty() && !portChoiceRefusalShown_) {
+        portChoiceRefusalShown_ = true;
+        notices_.post(this, texts::PortChoiceNotRemembered.arg(refusal), texts::TitleDevice);
+    }
 }
 
 void MainWindow::toggleConnection()

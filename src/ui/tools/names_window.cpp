@@ -12,11 +12,23 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace ridadu {
 
 namespace {
 constexpr qint64 LargestNamesFile = 64 * 1024;
+
+// A field's length limit counts UTF-16 units, so an emoji would count twice
+// or more; this counts the characters a person sees.
+class NameLengthValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return ioNameLength(input) <= IoNames::MaxLength ? Acceptable : Invalid;
+    }
+};
 
 QGroupBox *fieldColumn(const QString &caption, const QString &label, const char *objectName,
                        std::array<QLineEdit *, 8> &fields, QWidget *parent)
@@ -27,7 +39,7 @@ QGroupBox *fieldColumn(const QString &caption, const QString &label, const char 
         auto *field = new QLineEdit(box);
         field->setObjectName(QLatin1String(objectName));
         field->setProperty("index", k + 1);
-        field->setMaxLength(IoNames::MaxLength);
+        field->setValidator(new NameLengthValidator(field));
         field->setAccessibleName(label.arg(k + 1));
         form->addRow(label.arg(k + 1), field);
         fields[std::size_t(k)] = field;
