@@ -13,7 +13,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,7 +159,7 @@ void ControlServer::accept()
         ++clients_;
         connect(client, &QObject::destroyed, this, [this] {
             --clients_;
-            refusingClients_ = refusingClients_ && clients_ > 0;
+            refusingClients_ = refusingClients_ && clients_ >= MaxClients;
         });
         connect(client, &QLocalSocket::readyRead, this, [this, client] { readLines(client); });
     }

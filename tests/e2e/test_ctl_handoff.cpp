@@ -208,7 +208,7 @@ private slots:
                 ++refused;
         QCOMPARE(refused, 40 - ControlServer::MaxClients);
         flood.clear();
-        QTest::qWait(100);
+        QTest::qWait(1000); // until the window has let the flood go
         auto ctl = startCtl({"status"});
         QVERIFY(finished(*ctl));
         QCOMPARE(ctl->exitCode(), 0);

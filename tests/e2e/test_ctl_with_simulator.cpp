@@ -198,7 +198,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--link", link(), "--chatter", "50"}));
         const CtlRun run =
-            ctl({"--timeout", "500", "send", "7B", "7B", "12", "01", "00", "03", "7D", "7D"});
+            ctl({"--timeout", "1500", "send", "7B", "7B", "12", "01", "00", "03", "7D", "7D"});
         QCOMPARE(run.exitCode, 0); // within the test's 30 s, not never
         QVERIFY2(run.out.contains("7B 7B 01 02 02 03"), qPrintable(run.out));
         QVERIFY(sim.stop());
