@@ -103,6 +103,9 @@ void VideohubServer::accept()
             continue;
         }
         client->setReadBufferSize(4 * ReadPieceBytes);
+        // An answer and the state after it are small writes close together:
+        // without this the second waits for the panel's delayed acknowledgement.
+        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         clients_.emplace(client, videohub::BlockReader{});
         connect(client, &QTcpSocket::readyRead, this, [this, client] { readRequests(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] { drop(client); });
