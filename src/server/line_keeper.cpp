@@ -26,10 +26,11 @@ LineKeeper::LineKeeper(SwitcherSession &session, QString port,
     });
     connect(&session_, &SwitcherSession::connected, this, [this] {
         nextRetryMs_ = FirstRetryMs;
+        heardSinceOpen_ = false;
         tell_(QStringLiteral("%1: open").arg(portText()));
     });
-    connect(&session_, &SwitcherSession::noAnswer, this,
-            [this] { tell_(QStringLiteral("%1: the switcher does not answer").arg(portText())); });
+    connect(&session_, &SwitcherSession::frameReceived, this, [this] { heardSinceOpen_ = true; });
+    connect(&session_, &SwitcherSession::noAnswer, this, &LineKeeper::checkAgainLater);
 }
 
 void LineKeeper::start()
@@ -46,6 +47,10 @@ QString LineKeeper::portText() const
 
 void LineKeeper::tryOpen()
 {
+    if (session_.isOpen()) { // open, but not answered yet
+        session_.checkConnection(false);
+        return;
+    }
     const OpenResult opened =
         comNumber_ > 0 ? session_.open(comNumber_) : session_.openDevice(port_);
     if (!opened.ok) {
@@ -54,6 +59,15 @@ void LineKeeper::tryOpen()
     }
     // Its answer brings the routing.
     session_.checkConnection(false);
+}
+
+// Only a switcher never heard since the port opened: a watchdog that runs out
+// later belongs to a command, whose sender is told.
+void LineKeeper::checkAgainLater()
+{
+    if (!session_.isOpen() || heardSinceOpen_)
+        return;
+    retryLater(QStringLiteral("the switcher does not answer"));
 }
 
 void LineKeeper::retryLater(const QString &why)

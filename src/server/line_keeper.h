@@ -1,9 +1,11 @@
 #pragma once
 // Keeps a headless session's line open: opens the port, checks the
 // connection, and when the port cannot be opened or a serial server on the
-// network goes away, tries again after 1 s, doubling to 30 s. A local device
-// that vanishes is reopened by the session's own watch. Every change of the
-// connection is told as one line.
+// network goes away, tries again after 1 s, doubling to 30 s. A switcher that
+// has not answered since the port opened (switched off, or still starting) is
+// checked again on the same schedule, so the routing is known once it is on.
+// A local device that vanishes is reopened by the session's own watch. Every
+// change of the connection is told as one line.
 
 #include <QObject>
 #include <QString>
@@ -32,6 +34,7 @@ public:
 private:
     void tryOpen();
     void retryLater(const QString &why);
+    void checkAgainLater();
 
     SwitcherSession &session_;
     QString port_;
@@ -39,6 +42,7 @@ private:
     std::function<void(const QString &)> tell_;
     QTimer retry_;
     int nextRetryMs_ = FirstRetryMs;
+    bool heardSinceOpen_ = false;
 };
 
 } // namespace ridadu

@@ -116,8 +116,8 @@ private slots:
 
         sim = std::make_unique<SimProcess>();
         QVERIFY(sim->start({"--link", link()}));
-        QVERIFY(panel.takeUntil("Device present: true\n").size() > 0);
-        QVERIFY(panel.takeUntil(PowerOnRouting).size() > 0);
+        QVERIFY(panel.takeUntil("Device present: true\n", 10000).size() > 0);
+        QVERIFY2(panel.takeUntil(PowerOnRouting, 10000).size() > 0, qPrintable(server.log()));
         QCOMPARE(server.countInLog(QStringLiteral(": open")), 2);
         QCOMPARE(server.terminate(), 0);
     }
@@ -146,6 +146,21 @@ private slots:
                                  10000),
                  qPrintable(server.log()));
         QVERIFY(sim->waitForLog(QStringLiteral("<- 7B 7B 12 01 00 03 7D 7D")));
+        QCOMPARE(server.terminate(), 0);
+    }
+
+    // Switched off when the server starts: it asks again, more slowly each time.
+    void silentSwitcherIsAskedAgain()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link(), "--silent"}));
+        ServerProcess server;
+        QVERIFY(server.start({"--port", link(), "--config", config("")}, environment()));
+        QVERIFY2(server.waitForLog(QStringLiteral("does not answer; trying again in 1 s"), 10000),
+                 qPrintable(server.log()));
+        QVERIFY2(server.waitForLog(QStringLiteral("does not answer; trying again in 2 s"), 10000),
+                 qPrintable(server.log()));
+        QCOMPARE(sim.log().count(QStringLiteral("<- 7B 7B 12 01 00 03 7D 7D")), 2);
         QCOMPARE(server.terminate(), 0);
     }
 
