@@ -13,6 +13,7 @@
 #include "support/videohub_client.h"
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ridadu;
@@ -41,10 +42,11 @@ struct FaceRig {
         return panel.connectTo(port, from) && !panel.takePrelude().isEmpty();
     }
     // The switcher answers with its whole routing.
-    void reportStatus()
+    bool reportStatus()
     {
+        QSignalSpy reports(&line.session, &SwitcherSession::routingReported);
         line.pty.write(StatusReply);
-        QTest::qWait(100);
+        return QTest::qWaitFor([&] { return reports.size() == 8; }, 3000);
     }
 
     test::SessionRig line;
@@ -74,7 +76,7 @@ private slots:
         names.outputs[2] = QStringLiteral("Projector");
         rig.setup.setNames(names);
         rig.setup.setLocked(2, true);
-        rig.reportStatus();
+        QVERIFY(rig.reportStatus());
         VideohubClient panel;
         QVERIFY(panel.connectTo(rig.port));
         QCOMPARE(panel.takePrelude(),
@@ -163,7 +165,7 @@ private slots:
         QCOMPARE(asking.takeUntil("\n\n"), update);
         QCOMPARE(watching.takeUntil("\n\n"), update);
         // A status frame's eight reports arrive as one block.
-        rig.reportStatus();
+        QVERIFY(rig.reportStatus());
         QCOMPARE(watching.takeRest(),
                  QByteArray("VIDEO OUTPUT ROUTING:\n0 0\n1 1\n2 2\n3 3\n4 4\n5 5\n6 6\n7 7\n\n"));
     }
@@ -275,7 +277,7 @@ private slots:
     void askedBlocksAreSentAgain()
     {
         FaceRig rig;
-        rig.reportStatus();
+        QVERIFY(rig.reportStatus());
         VideohubClient panel;
         QVERIFY(rig.join(panel));
         panel.write("VIDEO OUTPUT ROUTING:\n\nOUTPUT LABELS:\n\n");
