@@ -38,6 +38,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 app_id=io.github.ridadu8r8.ridadu8r8
 desktop=/usr/share/applications/$app_id.desktop
 metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+system_unit=/usr/lib/systemd/system/ridadu-server@.service
+user_unit=/usr/lib/systemd/user/ridadu-server.service
 
 passed=0
 failed=0
@@ -77,18 +79,19 @@ metainfo_matches() {
 }
 man_pages_render() {
   local page
-  for page in ridadu8r8 ridadu-sim ridadu-ctl; do
+  for page in ridadu8r8 ridadu-sim ridadu-ctl ridadu-server; do
     zcat "$work/root/usr/share/man/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1 | tee "$work/groff"
     [ ! -s "$work/groff" ] || return 1
   done
 }
 
-ok "the package holds the program, the simulator, the command-line client, the desktop entry, the icon, the metainfo, the manual pages, the completion and the copyright" \
-  holds /usr/bin/ridadu8r8 /usr/bin/ridadu-sim /usr/bin/ridadu-ctl "$desktop" \
+ok "the package holds the program, the simulator, the command-line client, the server and its units, the desktop entry, the icon, the metainfo, the manual pages, the completion and the copyright" \
+  holds /usr/bin/ridadu8r8 /usr/bin/ridadu-sim /usr/bin/ridadu-ctl /usr/bin/ridadu-server \
+  "$system_unit" "$user_unit" "$desktop" \
   /usr/share/icons/hicolor/scalable/apps/ridadu8r8.svg "$metainfo" \
   /usr/share/man/man1/ridadu8r8.1.gz /usr/share/man/man1/ridadu-sim.1.gz \
-  /usr/share/man/man1/ridadu-ctl.1.gz /usr/share/bash-completion/completions/ridadu-ctl \
-  /usr/share/doc/ridadu8r8/copyright
+  /usr/share/man/man1/ridadu-ctl.1.gz /usr/share/man/man1/ridadu-server.1.gz \
+  /usr/share/bash-completion/completions/ridadu-ctl /usr/share/doc/ridadu8r8/copyright
 ok "the package depends on the Qt 6 runtime" \
   depends_on libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins
 recommends_font() {
@@ -101,6 +104,21 @@ ok "the desktop entry starts a program and shows an icon that the package holds"
 ok "appstreamcli validate" appstreamcli validate --no-net "$work/root$metainfo"
 ok "the metainfo names the desktop entry and this release" metainfo_matches
 ok "the manual pages render without warnings" man_pages_render
+# systemd-analyze verify wants the program where the unit says; the units are
+# checked as an instance (COM1) running the packaged program.
+units_verify() {
+  local bin="$work/root/usr/bin/ridadu-server"
+  sed "s|/usr/bin/ridadu-server|$bin|" "$work/root$system_unit" >"$work/ridadu-server@COM1.service"
+  sed "s|/usr/bin/ridadu-server|$bin|" "$work/root$user_unit" >"$work/ridadu-server.service"
+  systemd-analyze verify --man=no "$work/ridadu-server@COM1.service" &&
+    XDG_RUNTIME_DIR="$work" systemd-analyze --user verify --man=no "$work/ridadu-server.service"
+}
+ok "systemd-analyze verify: the server's system and user units" units_verify
+units_hardened() {
+  # The threshold counts in tenths: 20 is an exposure of 2.0.
+  systemd-analyze security --offline=yes --threshold=20 "$work/ridadu-server@COM1.service"
+}
+ok "systemd-analyze security: the system unit's exposure is 2.0 or lower" units_hardened
 copyright_is_machine_readable() {
   local c="$work/root/usr/share/doc/ridadu8r8/copyright"
   head -n 1 "$c" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&

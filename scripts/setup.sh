@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
   clang-format clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils appstream groff-base
+  dpkg-dev desktop-file-utils appstream groff-base systemd
   xvfb xdotool imagemagick
   fonts-wqy-microhei
   edid-decode

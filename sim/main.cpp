@@ -1,7 +1,7 @@
 // ridadu-sim: plays the 8x8 HDMI matrix switcher on a pseudo-terminal (or a
 // local TCP port), so the program can be run and tested without the hardware.
 
-#include "sim/quit_on_signal.h"
+#include "core/quit_on_signal.h"
 #include "sim/sim_session.h"
 
 #include <QCommandLineParser>
@@ -208,7 +208,7 @@ int main(int argc, char *argv[])
         options.tcpPort = quint16(port);
     }
 
-    if (!quitOnSignals()) {
+    if (!ridadu::quitOnSignals()) {
         std::fputs("ridadu-sim: cannot install signal handlers\n", stderr);
         return 1;
     }

@@ -38,6 +38,7 @@ public:
 
     // Listens at path; false (with the reason) when it cannot.
     bool listen(const QString &path, QString *error);
+    bool isListening() const;
 
 private:
     struct Pending {

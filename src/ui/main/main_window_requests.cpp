@@ -5,6 +5,7 @@
 #include "ui/main/main_window.h"
 
 #include "core/texts.h"
+#include "core/texts_tools.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"

@@ -1,4 +1,4 @@
-#include "sim/quit_on_signal.h"
+#include "core/quit_on_signal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ridadu::sim {
+namespace ridadu {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool quitOnSignals()
     return true;
 }
 
-} // namespace ridadu::sim
+} // namespace ridadu
