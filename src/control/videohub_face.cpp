@@ -40,7 +40,7 @@ std::vector<LabelLine> labelLines(const std::array<QString, Ports> &names, std::
 } // namespace
 
 VideohubFace::VideohubFace(SwitcherSession &session, RoomSetup &setup, VideohubServer &server,
-                           DeviceIdentity identity, QObject *parent)
+                           HubIdentity identity, QObject *parent)
     : QObject(parent), session_(session), setup_(setup), server_(server),
       identity_(std::move(identity)), shownLocks_(setup.lockedOutputs()), shownNames_(setup.names())
 {

@@ -32,7 +32,7 @@ class VideohubFace : public QObject {
     Q_OBJECT
 public:
     VideohubFace(SwitcherSession &session, RoomSetup &setup, VideohubServer &server,
-                 videohub::DeviceIdentity identity, QObject *parent = nullptr);
+                 videohub::HubIdentity identity, QObject *parent = nullptr);
 
 private:
     void greet(QTcpSocket *client);
@@ -60,7 +60,7 @@ private:
     SwitcherSession &session_;
     RoomSetup &setup_;
     VideohubServer &server_;
-    videohub::DeviceIdentity identity_;
+    videohub::HubIdentity identity_;
     std::array<int, videohub::Ports> routing_; // input by output, -1 unknown
     std::uint8_t pendingRouting_ = 0;
     std::map<int, QHostAddress> lockOwners_; // by output

@@ -226,7 +226,7 @@ QByteArray preambleBlock()
     return block("PROTOCOL PREAMBLE:", {"Version: 2.8"});
 }
 
-QByteArray deviceBlock(const DeviceIdentity &identity)
+QByteArray deviceBlock(const HubIdentity &identity)
 {
     return block(DeviceHeader, {"Device present: true", "Model name: RIDADU 8R8",
                                 "Friendly name: " + cleanIoName(identity.friendlyName).toUtf8(),

@@ -104,13 +104,13 @@ enum class LockState : char {
     Locked = 'L', // locked by someone else
 };
 
-struct DeviceIdentity {
+struct HubIdentity {
     QString friendlyName;
     QString uniqueId; // 12 hex digits
 };
 
 QByteArray preambleBlock();
-QByteArray deviceBlock(const DeviceIdentity &identity);
+QByteArray deviceBlock(const HubIdentity &identity);
 // The device is gone (line closed or lost); clients keep what they had.
 QByteArray deviceAbsentBlock();
 QByteArray endPreludeBlock();

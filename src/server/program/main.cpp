@@ -67,7 +67,7 @@ bool startVideohub(const ServerOptions &options, SwitcherSession &session, RoomS
     const QString name =
         options.name.isEmpty() ? QStringLiteral("RIDADU 8R8 %1").arg(options.port) : options.name;
     faces.face = std::make_unique<VideohubFace>(
-        session, room, *faces.server, videohub::DeviceIdentity{name, switcherId(options.port)});
+        session, room, *faces.server, videohub::HubIdentity{name, switcherId(options.port)});
     tell(QStringLiteral("Videohub protocol on %1 port %2")
              .arg(at.address.toString())
              .arg(faces.server->serverPort()));
