@@ -1,6 +1,8 @@
 #include "control/mqtt_client.h"
 
 #include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QSocketNotifier>
 
 #include <mosquitto.h>
@@ -39,6 +41,8 @@ MqttClient::MqttClient(const MqttSettings &settings, const Will &will,
     const QByteArray clientId = utf8(QStringLiteral("ridadu8r8-") + settings.switcherId);
     mosq_ = mosquitto_new(clientId.constData(), true, this);
     mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    // Small messages that a panel waits for: no Nagle delay.
+    mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_callback_set(mosq_, &MqttClient::onConnect);
     mosquitto_disconnect_callback_set(mosq_, &MqttClient::onDisconnect);
     mosquitto_message_callback_set(mosq_, &MqttClient::onMessage);
@@ -90,14 +94,44 @@ void MqttClient::start()
 
 void MqttClient::tryToConnect()
 {
-    const QByteArray host = utf8(settings_.broker.host);
-    const int code = everTried_ ? mosquitto_reconnect_async(mosq_)
-                                : mosquitto_connect_async(mosq_, host.constData(),
-                                                          settings_.broker.port, KeepAliveSeconds);
     everTried_ = true;
+    const QString &host = settings_.broker.host;
+    // libmosquitto would look the name up on this thread and stall it while a
+    // name server does not answer; Qt looks it up on one of its own. TLS checks
+    // the certificate against the name, so there the name goes as it is.
+    if (settings_.broker.tls || !QHostAddress(host).isNull()) {
+        connectToFirstOf({host});
+        return;
+    }
+    lookingUp_ = true;
+    QHostInfo::lookupHost(host, this, [this](const QHostInfo &info) {
+        lookingUp_ = false;
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+            reportUnreachable(info.errorString());
+            scheduleRetry();
+            return;
+        }
+        QStringList addresses;
+        for (const QHostAddress &address : info.addresses())
+            addresses << address.toString();
+        connectToFirstOf(addresses);
+    });
+}
+
+void MqttClient::connectToFirstOf(const QStringList &hosts)
+{
+    // An address that refuses at once (a loopback port nobody listens on) gives
+    // way to the next, as libmosquitto's own lookup would.
+    int code = MOSQ_ERR_INVAL;
+    for (const QString &host : hosts) {
+        const QByteArray name = utf8(host);
+        code = mosquitto_connect_async(mosq_, name.constData(), settings_.broker.port,
+                                       KeepAliveSeconds);
+        if (code == MOSQ_ERR_SUCCESS)
+            break;
+    }
     if (code != MOSQ_ERR_SUCCESS) {
-        report(Trouble::Away, QStringLiteral("Cannot reach the MQTT broker %1: %2")
-                                  .arg(brokerText(), errorText(code)));
+        reportUnreachable(errorText(code));
         scheduleRetry();
         return;
     }
@@ -149,7 +183,7 @@ void MqttClient::watchSocket()
     }
     if (writable_)
         writable_->setEnabled(mosquitto_want_write(mosq_));
-    if (socket_ < 0 && !retry_.isActive())
+    if (socket_ < 0 && !retry_.isActive() && !lookingUp_)
         scheduleRetry();
 }
 
@@ -168,6 +202,12 @@ void MqttClient::report(Trouble trouble, const QString &text)
         return;
     trouble_ = trouble;
     emit problem(text);
+}
+
+void MqttClient::reportUnreachable(const QString &reason)
+{
+    report(Trouble::Away,
+           QStringLiteral("Cannot reach the MQTT broker %1: %2").arg(brokerText(), reason));
 }
 
 void MqttClient::onConnect(mosquitto *, void *self, int code)
@@ -202,8 +242,7 @@ void MqttClient::onDisconnect(mosquitto *, void *self, int code)
             QStringLiteral("Lost the MQTT broker %1; trying again").arg(client->brokerText()));
         emit client->disconnected();
     } else if (client->trouble_ != Trouble::Refused) {
-        client->report(Trouble::Away, QStringLiteral("Cannot reach the MQTT broker %1: %2")
-                                          .arg(client->brokerText(), errorText(code)));
+        client->reportUnreachable(errorText(code));
     }
 }
 

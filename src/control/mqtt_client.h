@@ -66,12 +66,14 @@ private:
     static void onMessage(mosquitto *, void *self, const mosquitto_message *message);
 
     void tryToConnect();
+    void connectToFirstOf(const QStringList &hosts);
     void service();
     void watchSocket();
     void scheduleRetry();
     // The kinds of trouble; each is told once until a connection succeeds.
     enum class Trouble { None, Away, Refused };
     void report(Trouble trouble, const QString &text);
+    void reportUnreachable(const QString &reason);
 
     MqttSettings settings_;
     QStringList subscriptions_;
@@ -84,6 +86,7 @@ private:
     int retryDelayMs_ = FirstRetryMs;
     bool connected_ = false;
     bool everTried_ = false;
+    bool lookingUp_ = false;
     Trouble trouble_ = Trouble::None;
 };
 

@@ -215,6 +215,14 @@ private slots:
         QVERIFY(fresh.waitFor(QStringLiteral("homeassistant/switch/test/output_1_lock/config")));
     }
 
+    void brokerByHostName()
+    {
+        face.reset();
+        probe->clear();
+        startFace(settingsFor(QStringLiteral("mqtt://localhost:%1").arg(broker->port())));
+        QVERIFY(probe->waitForPayload(P + "/availability", "online"));
+    }
+
     void closedFaceSaysOffline()
     {
         face.reset();
