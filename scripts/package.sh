@@ -94,6 +94,13 @@ ok "the package holds the program, the simulator, the command-line client, the s
   /usr/share/bash-completion/completions/ridadu-ctl /usr/share/doc/ridadu8r8/copyright
 ok "the package depends on the Qt 6 runtime" \
   depends_on libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins
+ok "the package depends on the MQTT client library, the runtime only" \
+  depends_on libmosquitto1
+no_dev_package() {
+  ! grep -qE "(^|, )[a-z0-9.+-]+-dev( |,|$)" <<<"$depends" ||
+    { echo "Depends names a development package: $depends"; return 1; }
+}
+ok "the package depends on no development package" no_dev_package
 recommends_font() {
   dpkg-deb -f "$deb" Recommends | grep -q fonts-wqy-microhei ||
     { echo "Recommends lacks the font for the full-width exclamation mark"; return 1; }

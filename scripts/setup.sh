@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool imagemagick
   fonts-wqy-microhei
   edid-decode
+  mosquitto mosquitto-clients libmosquitto-dev
 )
 
 missing=()
