@@ -1,6 +1,6 @@
 // Every control of the main window and of each tool window can be found by
 // assistive technology: it has a name (a button its caption, a box the caption
-// beside it), so a screen reader never announces a bare "combo box".
+// beside it), and the Com Select list is labelled "Com Select".
 
 #include "session/room_setup.h"
 #include "session/traffic_log.h"
@@ -104,13 +104,21 @@ private slots:
                                     .arg(stop->objectName(), stop->metaObject()->className())));
     }
 
-    void comSelectIsNamedAsItsFrame()
+    // Qt on Linux names a closed combo box by its current entry ("COM1") and
+    // hands a screen reader its caption as a label relation instead.
+    void comSelectIsLabelledAsItsFrame()
     {
         test::ComPortMapping com1(1, dir.filePath("missing"));
         test::RecordingDialogs dialogs;
         MainWindow w(dir.filePath("COMPORT"));
         w.show();
-        QCOMPARE(accessibleName(w.findChild<QComboBox *>("Combo1")), QStringLiteral("Com Select"));
+        QAccessibleInterface *combo =
+            QAccessible::queryAccessibleInterface(w.findChild<QComboBox *>("Combo1"));
+        QVERIFY(combo);
+        QStringList labels;
+        for (const auto &[label, relation] : combo->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        QVERIFY2(labels.contains(QStringLiteral("Com Select")), qPrintable(labels.join(", ")));
     }
 
 private:

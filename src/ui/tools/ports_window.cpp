@@ -52,6 +52,7 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
     resize(900, 380);
 
     rows_ = named(new QTableWidget(0, 6, this), "PortsTable");
+    rows_->setAccessibleName(QStringLiteral("Serial devices and their COM numbers"));
     rows_->setHorizontalHeaderLabels({texts::ComColumn, texts::DeviceColumn, texts::ByIdLabel,
                                       texts::DescriptionColumn, texts::MakerColumn,
                                       texts::SerialNumberColumn});
@@ -76,13 +77,17 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
     autoReconnectBox_->setChecked(table_.autoReconnect());
 
     auto *numberRow = new QHBoxLayout;
-    numberRow->addWidget(new QLabel(texts::NumberLabel, this));
+    auto *numberLabel = new QLabel(texts::NumberLabel, this);
+    numberLabel->setBuddy(numberBox_); // the box's name for a screen reader
+    numberRow->addWidget(numberLabel);
     numberRow->addWidget(numberBox_);
     numberRow->addWidget(giveNumber);
     numberRow->addWidget(clearNumber);
     numberRow->addStretch();
     auto *addressRow = new QHBoxLayout;
-    addressRow->addWidget(new QLabel(texts::AddressLabel, this));
+    auto *addressLabel = new QLabel(texts::AddressLabel, this);
+    addressLabel->setBuddy(addressEdit_);
+    addressRow->addWidget(addressLabel);
     addressRow->addWidget(addressEdit_, 1);
     addressRow->addWidget(giveAddress);
     auto *layout = new QVBoxLayout(this);

@@ -49,6 +49,7 @@ TrafficWindow::TrafficWindow(const TrafficLog &log, QWidget *parent)
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("trafficTable"));
+    table_->setAccessibleName(QStringLiteral("Line traffic"));
     table_->setModel(filtered_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setWordWrap(false);
