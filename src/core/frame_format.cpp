@@ -39,6 +39,28 @@ std::uint8_t frameChecksum(QByteArrayView frame, qsizetype checksumIndex)
     return static_cast<std::uint8_t>(sum & 0xFF);
 }
 
+QList<QByteArrayView> splitWholeFrames(QByteArrayView bytes)
+{
+    QList<QByteArrayView> frames;
+    const auto byteAt = [&](qsizetype i) { return static_cast<std::uint8_t>(bytes[i]); };
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (bytes.size() - at < FrameOverhead)
+            return {};
+        const qsizetype length = byteAt(at + 3) + FrameOverhead;
+        if (at + length > bytes.size())
+            return {};
+        const QByteArrayView frame = bytes.sliced(at, length);
+        const qsizetype checksumAt = length - 3;
+        if (byteAt(at) != FrameOpen || byteAt(at + 1) != FrameOpen ||
+            byteAt(at + length - 2) != FrameClose || byteAt(at + length - 1) != FrameClose ||
+            byteAt(at + checksumAt) != frameChecksum(frame, checksumAt))
+            return {};
+        frames << frame;
+        at += length;
+    }
+    return frames;
+}
+
 QByteArray buildFrame(std::uint8_t code, QByteArrayView payload)
 {
     const auto n = payload.size();

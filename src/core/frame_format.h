@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -54,6 +55,11 @@ QByteArray buildTextLine(QByteArrayView line);
 // A received frame is accepted when it opens with 7B 7B and closes with 7D 7D;
 // length byte and checksum are deliberately not examined.
 bool isAcceptedFrame(const std::uint8_t *bytes, int length);
+
+// The frames a closed frame holds when it is nothing but whole frames back to
+// back (replies that arrived together), each checked by its own length byte,
+// braces and checksum; empty when the bytes are anything else.
+QList<QByteArrayView> splitWholeFrames(QByteArrayView bytes);
 
 // Why the receive path threw bytes away.
 enum class DropReason : std::uint8_t {

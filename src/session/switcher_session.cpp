@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace ridadu {
 
 namespace {
@@ -302,7 +304,17 @@ void SwitcherSession::receiveTick()
     if (dispatching_)
         return;
     const auto dispatchFrame = [this](const RxFrameBuffer &frame, int length) {
-        dispatch(frame, length);
+        // Replies that arrived together close as one frame: each is acted on, in order.
+        const auto frames = splitWholeFrames(QByteArrayView(frame.data(), length));
+        if (frames.size() < 2) {
+            dispatch(frame, length);
+            return;
+        }
+        for (const QByteArrayView one : frames) {
+            RxFrameBuffer single{};
+            std::copy(one.begin(), one.end(), single.begin());
+            dispatch(single, int(one.size()));
+        }
     };
     const auto drop = [this](const std::uint8_t *bytes, int length, DropReason reason) {
         dropped(bytes, length, reason);

@@ -239,6 +239,32 @@ private slots:
         QCOMPARE(ctl->readAllStandardError(), QByteArray());
     }
 
+    // A handed-over status while the user clicks a crosspoint: the switcher's
+    // two replies come back to back, and both are acted on.
+    void statusWhileTheUserClicks()
+    {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        QVERIFY(socket.waitForConnected(1000));
+        ControlCommand status;
+        status.verb = ControlVerb::Status;
+        status.timeoutMs = 2000;
+        status.port = dir.filePath("com");
+        socket.write(commandLine(status));
+        QVERIFY(socket.waitForBytesWritten(1000));
+        // Sent now; the status goes out as soon as the window reads the socket.
+        QTest::mouseClick(test::gridButton(*w, 35), Qt::LeftButton); // output 3 <- input 5
+        QVERIFY(QTest::qWaitFor([&] { return socket.canReadLine(); }, 5000));
+        const QByteArray reply = socket.readLine();
+        QString parseError;
+        const auto result = parseResultLine(reply, &parseError);
+        QVERIFY2(result, reply.constData());
+        QVERIFY2(result->exitCode == 0, reply.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(litLamps(*w), QStringLiteral("12545678"), 2000);
+        QVERIFY(sim.log().contains("<- 7B 7B 01 02 04 04 FB 7D 7D"));
+        QCOMPARE(result->routing.size(), 8);
+    }
+
     void badLinesGetAnErrorReply_data()
     {
         QTest::addColumn<QByteArray>("line");

@@ -96,6 +96,38 @@ private slots:
                  accepted);
     }
 
+    // Replies that arrived together and closed as one frame.
+    void splitWholeFrames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("frames"); // hex, empty: not whole frames
+        const QString route = QStringLiteral("7b7b01020101f57d7d");
+        const QString status = QStringLiteral("7b7b11080001020304050607257d7d");
+        const auto bytes = [](const QString &hex) { return QByteArray::fromHex(hex.toLatin1()); };
+        QTest::newRow("one frame") << bytes(route) << QStringList{route};
+        QTest::newRow("route echo + status") << bytes(route + status) << QStringList{route, status};
+        QTest::newRow("status + status") << bytes(status + status) << QStringList{status, status};
+        QTest::newRow("frame + junk") << bytes(route + "0a0d") << QStringList();
+        QTest::newRow("junk + frame") << bytes("00" + route) << QStringList();
+        QTest::newRow("second frame cut short") << bytes(route + status.left(20)) << QStringList();
+        QTest::newRow("bad checksum in the first")
+            << bytes(QStringLiteral("7b7b01020101f67d7d") + status) << QStringList();
+        QTest::newRow("length byte too long")
+            << bytes(QStringLiteral("7b7b01030101f67d7d") + status) << QStringList();
+        QTest::newRow("bad closing brace")
+            << bytes(QStringLiteral("7b7b01020101f57d7e") + status) << QStringList();
+        QTest::newRow("empty") << QByteArray() << QStringList();
+    }
+    void splitWholeFrames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, frames);
+        QStringList got;
+        for (const QByteArrayView frame : ridadu::splitWholeFrames(bytes))
+            got << QString::fromLatin1(frame.toByteArray().toHex());
+        QCOMPARE(got, frames);
+    }
+
     void parseHexTokens_data()
     {
         QTest::addColumn<QString>("text");

@@ -21,6 +21,7 @@ QByteArray hex(const char *h)
 }
 
 const QByteArray StatusReply = hex("7B7B11080001020304050607257D7D");
+const QByteArray RouteEcho = hex("7B7B01020101F57D7D"); // output 1 from input 2
 } // namespace
 
 class SwitcherSessionTest : public QObject {
@@ -143,6 +144,51 @@ private slots:
             QTRY_COMPARE(frames.size(), round);
             QTRY_VERIFY(!rig.session.receiveTickRunning());
         }
+    }
+
+    // Replies that arrive together close as one frame: when it is whole frames
+    // back to back each is acted on, in order; anything else is taken as before.
+    void repliesArrivingTogether_data()
+    {
+        QTest::addColumn<QByteArray>("delivered");
+        QTest::addColumn<QList<QByteArray>>("frames"); // announced, in order
+        QTest::addColumn<int>("routings");
+        QTest::addColumn<bool>("answered"); // the watchdog stopped
+        QTest::newRow("route echo + status")
+            << RouteEcho + StatusReply << QList<QByteArray>{RouteEcho, StatusReply} << 9 << true;
+        QTest::newRow("status + status")
+            << StatusReply + StatusReply << QList<QByteArray>{StatusReply, StatusReply} << 16
+            << true;
+        QTest::newRow("frame + junk")
+            << RouteEcho + hex("0A0D") << QList<QByteArray>() << 0 << false;
+        const QByteArray wrongSum = hex("7B7B01020101007D7D");
+        QTest::newRow("one frame, wrong checksum")
+            << wrongSum << QList<QByteArray>{wrongSum} << 1 << false;
+        QTest::newRow("route echo + frame with wrong checksum, taken as one")
+            << RouteEcho + wrongSum << QList<QByteArray>{RouteEcho + wrongSum} << 1 << false;
+    }
+    void repliesArrivingTogether()
+    {
+        QFETCH(QByteArray, delivered);
+        QFETCH(QList<QByteArray>, frames);
+        QFETCH(int, routings);
+        QFETCH(bool, answered);
+        SessionRig rig;
+        QSignalSpy routing(&rig.session, &SwitcherSession::routingReported);
+        QSignalSpy received(&rig.session, &SwitcherSession::frameReceived);
+        auto *tick = rig.session.findChild<QTimer *>(QStringLiteral("Timer1"));
+        tick->blockSignals(true);
+        rig.session.checkConnection(false);
+        rig.pty.write(delivered);
+        QTRY_VERIFY(tick->isActive());
+        for (int k = 0; k < 4; ++k) // the bytes, then three quiet ticks close the frame
+            rig.session.receiveTick();
+        QList<QByteArray> announced;
+        for (const auto &arguments : received)
+            announced << arguments[0].toByteArray();
+        QCOMPARE(announced, frames);
+        QCOMPARE(routing.size(), routings);
+        QCOMPARE(!rig.session.watchdogRunning(), answered);
     }
 
     // A pseudo-terminal's number goes to the next one opened (a terminal
