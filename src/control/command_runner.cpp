@@ -48,6 +48,8 @@ CommandRunner::~CommandRunner()
 {
     if (edidView_)
         session_.edid().windowClosed(edidView_.get());
+    if (inEdidMode_) // gone mid-transfer: the mode must not stay held by nobody
+        session_.leaveEdidMode(EdidModeHolder::HandedCommand);
 }
 
 void CommandRunner::start(const ControlCommand &command)
@@ -110,11 +112,13 @@ void CommandRunner::send()
         return;
     case ControlVerb::EdidRead:
     case ControlVerb::EdidWrite:
-        if (session_.edid().view()) {
-            finish(exitcode::Refused, QStringLiteral("the EDID window is open; close it first"));
+        // Refused at once rather than queued: the window holds the mode for as
+        // long as the user keeps it open, and a script had better know now.
+        sent = session_.enterEdidMode(EdidModeHolder::HandedCommand, c.input);
+        if (sent == SendResult::HeldByAnother) {
+            finish(exitcode::Refused, session_.edidModeHeldMessage(c.input));
             return;
         }
-        sent = session_.enterDeviceMode(enterEdidModeFrame());
         inEdidMode_ = true;
         break;
     }
@@ -261,7 +265,7 @@ void CommandRunner::finish(int exitCode, const QString &error)
         // run into the reply to whatever is sent next.
         inEdidMode_ = false;
         leaving_ = true;
-        session_.sendBytes(leaveEdidModeFrame());
+        session_.leaveEdidMode(EdidModeHolder::HandedCommand);
         silence_.start(LeaveAckMs);
         return;
     }

@@ -49,6 +49,14 @@ inline const QString EdidPartialDownload =
     QStringLiteral(" The download stopped after %1 of 256 values: the switcher now holds a partial "
                    "EDID for input %2. Correct the grid and download again; a full download is "
                    "needed.");
+// One EDID transfer at a time: who holds the switcher's EDID mode, and the input
+// the refused transfer was for (or the one the holder works on).
+inline const QString EdidModeHeldByWindow =
+    QStringLiteral("Input %1 was not touched: the EDID window holds the switcher's EDID mode. "
+                   "Close the EDID window first.");
+inline const QString EdidModeHeldByCommand =
+    QStringLiteral("A ridadu-ctl command holds the switcher's EDID mode for input %1. Press "
+                   "\"EDID Set\" again when it is done; nothing was sent.");
 inline const QString StatusDownloadStopped = QStringLiteral("Download stopped: partial EDID");
 inline const QString EdidFileOpenFail = QStringLiteral("Cannot read \"%1\": %2");
 inline const QString EdidFileSaveFail =

@@ -2,6 +2,7 @@
 
 #include "core/frame_format.h"
 #include "core/tcp_address.h"
+#include "core/texts.h"
 #include "session/edid_transfer.h"
 
 #include <QTimer>
@@ -192,6 +193,37 @@ SendResult SwitcherSession::enterDeviceMode(const QByteArray &enter)
     const bool sent = sendBytes(enter);
     startWatchdog();
     return resultOf(sent);
+}
+
+SendResult SwitcherSession::enterEdidMode(EdidModeHolder who, int input)
+{
+    if (edidModeHolder_ != EdidModeHolder::Nobody)
+        return SendResult::HeldByAnother;
+    edidModeHolder_ = who;
+    edidModeInput_ = input;
+    return enterDeviceMode(enterEdidModeFrame());
+}
+
+bool SwitcherSession::leaveEdidMode(EdidModeHolder who)
+{
+    if (edidModeHolder_ != who || who == EdidModeHolder::Nobody)
+        return false;
+    edidModeHolder_ = EdidModeHolder::Nobody;
+    edidModeInput_ = 0;
+    return sendBytes(leaveEdidModeFrame());
+}
+
+QString SwitcherSession::edidModeHeldMessage(int input) const
+{
+    switch (edidModeHolder_) {
+    case EdidModeHolder::Nobody:
+        break;
+    case EdidModeHolder::Window:
+        return texts::EdidModeHeldByWindow.arg(input);
+    case EdidModeHolder::HandedCommand:
+        return texts::EdidModeHeldByCommand.arg(edidModeInput_);
+    }
+    return {};
 }
 
 void SwitcherSession::startWatchdog()

@@ -25,8 +25,17 @@ class EdidTransfer;
 // What became of a request to send.
 enum class SendResult {
     Sent,
-    PortClosed,  // refused before anything was written
-    WriteFailed, // the port took nothing
+    PortClosed,    // refused before anything was written
+    WriteFailed,   // the port took nothing
+    HeldByAnother, // the EDID mode is another's: nothing was written
+};
+
+// Who holds the switcher's EDID mode. One transfer at a time: a second one
+// would interleave its chunks with the first and leave an input half-written.
+enum class EdidModeHolder : std::uint8_t {
+    Nobody,
+    Window,        // the EDID window, from "EDID Set" until it closes
+    HandedCommand, // an edid read or write handed over by a client
 };
 
 class SwitcherSession : public QObject, public DevicePort {
@@ -70,6 +79,17 @@ public:
     SendResult requestStatus();
     // Enters a device mode (EDID, settings, IR) and waits for its acknowledge.
     SendResult enterDeviceMode(const QByteArray &enter);
+    // Enters the EDID mode for who, which holds it until it leaves, even when
+    // the frame could not be written. While another holds it nothing is sent.
+    // input (1..8) is the one a handed command is about, for the messages.
+    SendResult enterEdidMode(EdidModeHolder who, int input = 0);
+    // Only the holder takes the switcher out of EDID mode; for anyone else
+    // nothing is sent. True when the leave frame went out.
+    bool leaveEdidMode(EdidModeHolder who);
+    EdidModeHolder edidModeHolder() const { return edidModeHolder_; }
+    // Why a transfer for input (1..8) cannot start while another holds the mode;
+    // empty when nobody does.
+    QString edidModeHeldMessage(int input) const;
 
     // DevicePort: raw bytes and text lines, for the device windows and Send(Hex).
     bool portIsOpen() const override { return isOpen(); }
@@ -135,6 +155,8 @@ private:
     ReconnectWatch reconnect_;
     bool autoReconnect_ = true;
     DeviceIdentity openedDevice_;
+    EdidModeHolder edidModeHolder_ = EdidModeHolder::Nobody;
+    int edidModeInput_ = 0;
 };
 
 } // namespace ridadu

@@ -74,9 +74,17 @@ void MainWindow::openEdidWindow()
     // Checked before the window exists: its load resets the input choice.
     if (!portOpenOrWarn())
         return;
+    // A handed-over transfer is under way: opening now would take its grid
+    // and input, and closing would leave the mode under it.
+    if (session_->edidModeHolder() != EdidModeHolder::Nobody) {
+        dialogs().message(this, session_->edidModeHeldMessage(0), texts::TitleDevice);
+        return;
+    }
     EdidWindow window(session_->edid(), this);
     edidWindow_ = &window;
-    runDeviceModeWindow(enterEdidModeFrame(), window, leaveEdidModeFrame());
+    session_->enterEdidMode(EdidModeHolder::Window);
+    dialogs().execModal(&window);
+    session_->leaveEdidMode(EdidModeHolder::Window); // whether or not the switcher acknowledged
 }
 
 void MainWindow::openNetworkWindow()
