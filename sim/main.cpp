@@ -128,11 +128,16 @@ int main(int argc, char *argv[])
         QStringLiteral("MS"));
     parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet,
                        edidFile, corruptEdid, tcp, chatter});
+    const QCommandLineOption version = parser.addVersionOption();
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::fputs("ridadu-sim " RIDADU_VERSION "\n", stdout);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())

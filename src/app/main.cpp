@@ -17,6 +17,17 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+// Every option the window takes; --help lists them from here.
+void addProgramOptions(QCommandLineParser &options, const QCommandLineOption &log)
+{
+    options.addHelpOption();
+    options.addVersionOption();
+    options.addOption({QStringLiteral("list-ports"), ridadu::texts::ListPortsOptionHelp});
+    options.addOption(log);
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // A log on a pipe whose reader left (| head) must not kill the window: the
@@ -30,6 +41,20 @@ int main(int argc, char *argv[])
         std::fputs(ridadu::portListText(ports.table()).toLocal8Bit().constData(), stdout);
         return 0;
     }
+    const QCommandLineOption logOption(QStringLiteral("log"), ridadu::texts::LogOptionHelp,
+                                       ridadu::texts::LogOptionValue);
+    // Help and version print and quit before any window, so need no display.
+    for (int k = 1; k < argc; ++k)
+        if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0 ||
+            std::strcmp(argv[k], "--help-all") == 0 || std::strcmp(argv[k], "--version") == 0 ||
+            std::strcmp(argv[k], "-v") == 0) {
+            QCoreApplication core(argc, argv);
+            QCoreApplication::setApplicationVersion(QStringLiteral(RIDADU_VERSION));
+            QCommandLineParser options;
+            addProgramOptions(options, logOption);
+            options.process(core);
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ridadu8r8"));
     QApplication::setOrganizationName(QStringLiteral("ridadu8r8"));
@@ -38,10 +63,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ridadu8r8")));
 
     QCommandLineParser options;
-    options.addHelpOption();
-    const QCommandLineOption logOption(QStringLiteral("log"), ridadu::texts::LogOptionHelp,
-                                       ridadu::texts::LogOptionValue);
-    options.addOption(logOption);
+    addProgramOptions(options, logOption);
     options.process(app);
 
     // Refused before any window opens, so nothing runs unlogged by mistake.

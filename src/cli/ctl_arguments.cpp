@@ -79,8 +79,9 @@ std::optional<Failure> noMore(Words &words)
     return std::nullopt;
 }
 
-std::optional<Failure> routeArguments(Words &words, ControlCommand &c)
+std::optional<Failure> routeArguments(Words &words, CtlInvocation &inv)
 {
+    ControlCommand &c = inv.command;
     if (auto f = number(words.take(), "input", 1, 8, c.input))
         return f;
     const QStringList outputs = words.rest();
@@ -88,6 +89,7 @@ std::optional<Failure> routeArguments(Words &words, ControlCommand &c)
         return usage(QStringLiteral("route needs outputs (1-8) or 'all'"));
     if (outputs == QStringList{QStringLiteral("all")}) {
         c.outputs = 0xFF;
+        inv.allOutputs = true;
         return std::nullopt;
     }
     for (const QString &word : outputs) {
@@ -214,7 +216,7 @@ std::optional<Failure> verbArguments(Words &words, bool force, CtlInvocation &in
         c.verb = ControlVerb::Status;
     } else if (verb == u"route") {
         c.verb = ControlVerb::Route;
-        return routeArguments(words, c);
+        return routeArguments(words, inv);
     } else if (verb == u"recall" || verb == u"save") {
         c.verb = verb == u"recall" ? ControlVerb::Recall : ControlVerb::Save;
         if (auto f = number(words.take(), "preset", 1, 8, c.preset))
@@ -241,18 +243,29 @@ QString ctlUsage()
 {
     return QStringLiteral(
         "Usage: ridadu-ctl [--port COMn|PATH|tcp://HOST:PORT] [--json] [--timeout MS] VERB ...\n"
+        "       ridadu-ctl --help | -h | --version\n"
         "  status                       the routing, one line per output\n"
-        "  route IN OUT... | route IN all\n"
-        "  recall N | save N            preset 1-8\n"
-        "  edid read IN [-o FILE]       the 256 bytes of input IN, as a file or as hex\n"
+        "  route IN OUT... [--force]    a locked output is refused unless --force\n"
+        "  route IN all [--force]       the unlocked outputs; --force takes the locked too\n"
+        "  recall N [--force]           preset 1-8; refused while an output is locked\n"
+        "  save N                       preset 1-8\n"
+        "  edid read IN [-o|--output FILE]  the 256 bytes of input IN, as a file or as hex\n"
         "  edid write IN FILE [--verify] [--force]\n"
         "  register read CHIP DEV REG | register write CHIP DEV REG VAL\n"
         "  reset\n"
         "  send HEX...                  raw bytes; prints every reply frame\n"
         "  monitor                      every frame both ways until interrupted\n"
         "Inputs, outputs, presets and chips count from 1. Exit codes: 0 done, 2 usage,\n"
-        "3 port cannot be opened, 4 no answer, 5 refused or EDID check failed.\n"
+        "3 port cannot be opened, 4 no answer, 5 refused (a locked output, or the EDID check\n"
+        "failed). With --json an error is also one JSON object on standard output.\n"
         "See ridadu-ctl(1).\n");
+}
+
+const QStringList &ctlOptionWords()
+{
+    static const QStringList words{"--help",   "-h",     "--version", "--json", "--force",
+                                   "--verify", "--port", "--timeout", "-o",     "--output"};
+    return words;
 }
 
 CtlParse parseCtlArguments(const QStringList &arguments)
@@ -267,8 +280,13 @@ CtlParse parseCtlArguments(const QStringList &arguments)
                 return std::nullopt;
             return arguments[++i];
         };
+        if (a.startsWith(u"--") && !ctlOptionWords().contains(a))
+            return {std::nullopt, exitcode::Usage, QStringLiteral("unknown option '%1'").arg(a)};
         if (a == u"--help" || a == u"-h")
             return {std::nullopt, exitcode::Success, ctlUsage()};
+        if (a == u"--version")
+            return {std::nullopt, exitcode::Success,
+                    QStringLiteral("ridadu-ctl " RIDADU_VERSION "\n")};
         if (a == u"--json") {
             inv.json = true;
         } else if (a == u"--force") {
@@ -292,8 +310,6 @@ CtlParse parseCtlArguments(const QStringList &arguments)
             } else {
                 inv.edidOutput = *v;
             }
-        } else if (a.startsWith(u"--")) {
-            return {std::nullopt, exitcode::Usage, QStringLiteral("unknown option '%1'").arg(a)};
         } else {
             words << a;
         }

@@ -17,6 +17,8 @@ struct CtlInvocation {
     bool json = false;
     bool monitor = false; // prints traffic until interrupted instead of one command
     bool force = false;   // route locked outputs; write an EDID that fails its check
+    bool allOutputs = false;     // route IN all: locked outputs are left out, not refused
+    std::uint8_t leftLocked = 0; // the locked outputs a route to all left as they were
     ControlCommand command;
     QString edidOutput; // edid read -o FILE
 };
@@ -31,5 +33,8 @@ struct CtlParse {
 CtlParse parseCtlArguments(const QStringList &arguments);
 
 QString ctlUsage();
+
+// Every option word the parser takes.
+const QStringList &ctlOptionWords();
 
 } // namespace ridadu

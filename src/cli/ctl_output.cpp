@@ -65,9 +65,18 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const IoNames
 {
     switch (inv.command.verb) {
     case ControlVerb::Status:
-    case ControlVerb::Route:
     case ControlVerb::Recall:
         return routingJson(r, names, locked);
+    case ControlVerb::Route: {
+        QJsonObject o = routingJson(r, names, locked);
+        QJsonArray left;
+        for (int k = 1; k <= IoNames::Ports; ++k)
+            if (inv.leftLocked & (1u << (k - 1)))
+                left.append(k);
+        if (!left.isEmpty())
+            o.insert("left", left);
+        return o;
+    }
     case ControlVerb::EdidRead: {
         QJsonObject o{{"input", inv.command.input}, {"check", r.check}};
         if (inv.edidOutput.isEmpty())
@@ -105,9 +114,16 @@ QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const IoName
                u'\n';
     switch (inv.command.verb) {
     case ControlVerb::Status:
-    case ControlVerb::Route:
     case ControlVerb::Recall:
         return routingLines(r, names, locked);
+    case ControlVerb::Route: {
+        QString text = routingLines(r, names, locked);
+        for (int k = 1; k <= IoNames::Ports; ++k)
+            if (inv.leftLocked & (1u << (k - 1)))
+                text += QStringLiteral("output %1 is locked: left on the input it had\n")
+                            .arg(named(k, names.outputs));
+        return text;
+    }
     case ControlVerb::EdidRead:
         return (inv.edidOutput.isEmpty() ? hexGrid(r.edid) : QString()) + r.check + u'\n';
     case ControlVerb::EdidWrite:
@@ -132,13 +148,14 @@ QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const IoName
     return {};
 }
 
-QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const IoNames &names)
+QString outputsNamed(std::uint8_t outputs, const IoNames &names)
 {
-    QStringList locked;
+    QStringList list;
     for (int k = 1; k <= IoNames::Ports; ++k)
-        if (outputs & lockedOutputs & (1u << (k - 1)))
-            locked << named(k, names.outputs);
-    return locked.join(QStringLiteral(", "));
+        if (outputs & (1u << (k - 1)))
+            list << named(k, names.outputs);
+    return (list.size() == 1 ? QStringLiteral("output ") : QStringLiteral("outputs ")) +
+           list.join(QStringLiteral(", "));
 }
 
 QString monitorLine(qint64 msecsSinceEpoch, TrafficDirection direction, const QByteArray &bytes,

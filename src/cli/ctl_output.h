@@ -16,8 +16,8 @@ namespace ridadu {
 QString ctlOutput(const CtlInvocation &invocation, const ControlResult &result,
                   const IoNames &names = {}, std::uint8_t lockedOutputs = 0);
 
-// The locked outputs among a route's, named; empty when none is locked.
-QString lockedAmong(std::uint8_t outputs, std::uint8_t lockedOutputs, const IoNames &names);
+// "output 3 Projector" or "outputs 3, 7": the outputs of a mask, named.
+QString outputsNamed(std::uint8_t outputs, const IoNames &names);
 
 // "12:34:56.789 -> 7B 7B 12 01 00 03 7D 7D  connection check": one line of
 // monitor; "<-" for a reply, "!!" for bytes the receive path dropped.

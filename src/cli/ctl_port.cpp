@@ -36,12 +36,17 @@ OpenResult openCtlPort(SwitcherSession &session, const CtlPort &port)
                                      : session.openDevice(port.devicePath);
 }
 
+QString portDescription(const CtlPort &port, const QString &devicePath)
+{
+    if (!port.devicePath.isEmpty() || devicePath.isEmpty())
+        return port.name();
+    return QStringLiteral("%1 (%2)").arg(port.name(), devicePath);
+}
+
 QString openFailureText(const CtlPort &port, const OpenResult &result)
 {
-    QString text = QStringLiteral("cannot open %1").arg(port.name());
-    if (port.devicePath.isEmpty() && !result.devicePath.isEmpty())
-        text += QStringLiteral(" (%1)").arg(result.devicePath);
-    text += QStringLiteral(": ") + result.reason;
+    QString text = QStringLiteral("cannot open %1: %2")
+                       .arg(portDescription(port, result.devicePath), result.reason);
     if (result.permissionDenied)
         text += u'\n' + texts::DialoutHint;
     if (result.busy)

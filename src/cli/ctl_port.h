@@ -19,6 +19,8 @@ struct CtlPort {
 
 CtlPort resolveCtlPort(const QString &portArgument);
 OpenResult openCtlPort(SwitcherSession &session, const CtlPort &port);
+// "COM1 (/dev/ttyUSB0)", or the path or address as given.
+QString portDescription(const CtlPort &port, const QString &devicePath);
 // "COM1 (/dev/ttyUSB0): Permission denied" and the hint the window gives.
 QString openFailureText(const CtlPort &port, const OpenResult &result);
 

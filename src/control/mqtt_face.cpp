@@ -1,6 +1,7 @@
 #include "control/mqtt_face.h"
 
 #include "control/mqtt_discovery.h"
+#include "model/lock_rule.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 
@@ -139,7 +140,7 @@ void MqttFace::take(const QString &topic, const QByteArray &payload)
     switch (c.kind) {
     case MqttCommandKind::Route:
         // A locked output keeps its source, as in the window.
-        if (room_.isLocked(c.output)) {
+        if (routeUnderLocks(outputBit(c.output), false, room_.lockedOutputs(), false).refused) {
             refuse(read.what, payload, QStringLiteral("output %1 is locked").arg(c.output));
             return;
         }
@@ -148,11 +149,12 @@ void MqttFace::take(const QString &topic, const QByteArray &payload)
     case MqttCommandKind::Recall:
         // The window asks before a recall changes locked outputs; nobody can
         // be asked here, so the recall waits until they are unlocked.
-        if (room_.lockedOutputs() != 0) {
+        if (const LockVerdict v = recallUnderLocks(std::nullopt, room_.lockedOutputs(), false);
+            v.refused) {
             refuse(read.what, payload,
                    QStringLiteral("preset %1 would also change the locked %2; unlock first")
                        .arg(c.preset)
-                       .arg(outputList(room_.lockedOutputs())));
+                       .arg(outputList(v.locked)));
             return;
         }
         sent = session_.recallPreset(c.preset);

@@ -1,6 +1,7 @@
 #include "control/videohub_face.h"
 
 #include "control/videohub_server.h"
+#include "model/lock_rule.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 
@@ -126,11 +127,17 @@ bool VideohubFace::route(QTcpSocket *client, const std::vector<RouteLine> &route
     std::array<int, Ports> chosen;
     chosen.fill(-1);
     std::vector<int> inputsInOrder;
+    std::uint8_t named = 0;
+    std::uint8_t lockedForClient = 0;
     for (const RouteLine &line : routes) {
+        named |= std::uint8_t(1u << line.output);
         if (lockedAgainst(client, line.output))
-            return false;
+            lockedForClient |= std::uint8_t(1u << line.output);
         chosen[std::size_t(line.output)] = line.input;
     }
+    // A block names its outputs one by one, so one locked output refuses it whole.
+    if (routeUnderLocks(named, false, lockedForClient, false).refused)
+        return false;
     for (const RouteLine &line : routes)
         if (std::find(inputsInOrder.begin(), inputsInOrder.end(), line.input) ==
             inputsInOrder.end())

@@ -64,6 +64,8 @@ inline const QString LogFileUnwritable = QStringLiteral("Cannot write the traffi
 inline const QString LogOptionHelp =
     QStringLiteral("Append the traffic log to FILE as it happens.");
 inline const QString LogOptionValue = QStringLiteral("FILE");
+inline const QString ListPortsOptionHelp =
+    QStringLiteral("Print the COM numbers and the devices they stand for, then quit.");
 inline const QString LogFileStopped =
     QStringLiteral("Writing the traffic log file %1 failed: %2\nThe file is no longer written; "
                    "the Traffic window keeps the log.");

@@ -138,10 +138,14 @@ ServerOptionsParse parseServerOptions(const QStringList &arguments)
         {ConfigKey, QStringLiteral("Read options from this INI file."), QStringLiteral("file")},
     });
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(arguments))
         return refused(parser.errorText());
     if (parser.isSet(help))
         return ServerOptionsParse{std::nullopt, 0, parser.helpText()};
+    if (parser.isSet(version))
+        return ServerOptionsParse{std::nullopt, 0,
+                                  QStringLiteral("ridadu-server " RIDADU_VERSION "\n")};
     if (!parser.positionalArguments().isEmpty())
         return refused(
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));

@@ -2,6 +2,8 @@
 // bytes on the wire and what it prints, --json read back, the exit code of each
 // failure with nothing sent, and an EDID read, write --verify and read-back.
 
+#include "core/frame_format.h"
+#include "core/hex_text.h"
 #include "model/io_names.h"
 #include "support/edid_fixture.h"
 #include "support/sim_process.h"
@@ -224,6 +226,101 @@ private slots:
         QTest::qWait(100);
         if (nothingSent)
             QCOMPARE(received(sim), QStringList());
+        QVERIFY(sim.stop());
+    }
+
+    // The window's lock rule: a named locked output and a recall are refused
+    // unless forced; a route to all leaves the locked outputs where they are.
+    void locks_data()
+    {
+        QTest::addColumn<int>("locked");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("routedMask"); // -1: a recall; 0: nothing sent
+        QTest::addColumn<QString>("says");   // on standard error when refused, else output
+        const auto row = [](const char *name, int locked, const QStringList &arguments,
+                            int exitCode, int routedMask, const QString &says) {
+            QTest::newRow(name) << locked << arguments << exitCode << routedMask << says;
+        };
+        const QStringList recall{"recall", "2"};
+        const QStringList all{"route", "4", "all"};
+        const QStringList three{"route", "4", "3"};
+        const QStringList force{"--force"};
+        row("recall, nothing locked", 0, recall, 0, -1, "output 8 ← input 8\n");
+        row("recall, 3 locked", 0x04, recall, 5, 0,
+            "ridadu-ctl: preset 2 may change the locked output 3; --force recalls it anyway\n");
+        row("recall, 3 and 7 locked", 0x44, recall, 5, 0, "the locked outputs 3, 7;");
+        row("recall --force, 3 locked", 0x04, recall + force, 0, -1, "output 3 ← input 3 (locked)");
+        row("all, nothing locked", 0, all, 0, 0xFF, "output 3 ← input 4\n");
+        row("all, 3 locked", 0x04, all, 0, 0xFB, "output 3 is locked: left on the input it had\n");
+        row("all, 3 and 5 locked", 0x14, all, 0, 0xEB,
+            "output 2 ← input 4\noutput 4 ← input 4\noutput 6 ← input 4\noutput 7 ← input 4\n"
+            "output 8 ← input 4\noutput 3 is locked: left on the input it had\n"
+            "output 5 is locked: left on the input it had\n");
+        row("all, every output locked", 0xFF, all, 5, 0,
+            "outputs 1, 2, 3, 4, 5, 6, 7, 8 are locked");
+        row("all --force, 3 locked", 0x04, all + force, 0, 0xFF, "output 3 ← input 4 (locked)\n");
+        row("one output, 3 locked", 0x04, three, 5, 0,
+            "ridadu-ctl: output 3 is locked; --force routes it anyway\n");
+        row("one output --force, 3 locked", 0x04, three + force, 0, 0x04,
+            "output 3 ← input 4 (locked)\n");
+        row("another output, 3 locked", 0x04, QStringList{"route", "4", "2"}, 0, 0x02,
+            "output 2 ← input 4\n");
+    }
+    void locks()
+    {
+        QFETCH(int, locked);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(int, routedMask);
+        QFETCH(QString, says);
+        const QString settingsFile = dir.filePath("config/ridadu8r8/ridadu8r8.conf");
+        QSettings(settingsFile, QSettings::IniFormat).setValue("locks/outputs", locked);
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        const CtlRun run = ctl(arguments);
+        QFile::remove(settingsFile);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((exitCode == 0 ? run.out : run.err).contains(says), qPrintable(run.out + run.err));
+        QStringList wire;
+        if (routedMask == -1)
+            wire << spacedHex(buildFrame(code::RecallPreset, {0x01}));
+        else if (routedMask != 0)
+            wire << spacedHex(buildFrame(code::Route, {0x03, std::uint8_t(routedMask)}));
+        if (wire.isEmpty())
+            QTest::qWait(100);
+        QTRY_COMPARE(received(sim), wire);
+        QVERIFY(sim.stop());
+    }
+
+    // With --json an error is also one JSON object on standard output.
+    void jsonErrors_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no answer")
+            << QStringList{"--silent"} << QStringList{"--json", "--timeout", "300", "status"} << 4
+            << QStringLiteral("no answer from the switcher within 300 ms on COM1 (%1)").arg(link());
+        QTest::newRow("usage") << QStringList{} << QStringList{"route", "9", "1", "--json"} << 2
+                               << "input must be 1-8, not '9'";
+    }
+    void jsonErrors()
+    {
+        QFETCH(QStringList, simOptions);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, error);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--link", link()} + simOptions));
+        const CtlRun run = ctl(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err, QStringLiteral("ridadu-ctl: %1\n").arg(error));
+        QVERIFY2(run.out.endsWith(u'\n') && run.out.count(u'\n') == 1, qPrintable(run.out));
+        const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(o["error"].toString(), error);
+        QCOMPARE(o["exit"].toInt(), exitCode);
         QVERIFY(sim.stop());
     }
 

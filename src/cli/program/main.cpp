@@ -6,12 +6,15 @@
 #include "cli/ctl_output.h"
 #include "cli/ctl_port.h"
 #include "control/command_runner.h"
+#include "model/lock_rule.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QThread>
 
@@ -36,9 +39,18 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+// Set by --json: a script piping standard output to a JSON reader gets the
+// error there too, as one object.
+bool jsonErrors = false;
+
 int fail(int exitCode, const QString &message)
 {
     print(stderr, QStringLiteral("ridadu-ctl: %1\n").arg(message));
+    if (jsonErrors)
+        print(stdout,
+              QString::fromUtf8(QJsonDocument(QJsonObject{{"error", message}, {"exit", exitCode}})
+                                    .toJson(QJsonDocument::Compact)) +
+                  u'\n');
     return exitCode;
 }
 
@@ -66,7 +78,9 @@ int monitor(SwitcherSession &session)
 }
 
 // Prints what became of the command and gives its exit code.
-int report(const CtlInvocation &inv, const ControlResult &result, const RoomSetup &room)
+// where: the port, named as the open failure names it.
+int report(const CtlInvocation &inv, const ControlResult &result, const RoomSetup &room,
+           const QString &where)
 {
     int exitCode = result.exitCode;
     const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
@@ -75,17 +89,20 @@ int report(const CtlInvocation &inv, const ControlResult &result, const RoomSetu
         exitCode = fail(exitcode::Usage, error);
     else if (result.exitCode == exitcode::Success || edidRead)
         print(stdout, ctlOutput(inv, result, room.names(), room.lockedOutputs()));
-    if (result.exitCode != exitcode::Success && !result.error.isEmpty())
+    if (result.exitCode == exitcode::NoAnswer)
+        fail(result.exitCode, QStringLiteral("%1 on %2").arg(result.error, where));
+    else if (result.exitCode != exitcode::Success && !result.error.isEmpty())
         fail(result.exitCode, result.error);
     return exitCode;
 }
 
-int run(SwitcherSession &session, const CtlInvocation &inv, const RoomSetup &room)
+int run(SwitcherSession &session, const CtlInvocation &inv, const RoomSetup &room,
+        const QString &where)
 {
     CommandRunner runner(session);
     int exitCode = exitcode::Success;
     QObject::connect(&runner, &CommandRunner::finished, [&](const ControlResult &result) {
-        exitCode = report(inv, result, room);
+        exitCode = report(inv, result, room, where);
         QCoreApplication::quit();
     });
     runner.start(inv.command);
@@ -102,6 +119,33 @@ int run(SwitcherSession &session, const CtlInvocation &inv, const RoomSetup &roo
     return exitCode;
 }
 
+// Routes and recalls keep to the window's lock rule. Narrows a route to "all"
+// to the unlocked outputs; gives the refusal when nothing may be sent.
+std::optional<QString> applyLocks(CtlInvocation &inv, const RoomSetup &room)
+{
+    if (inv.monitor)
+        return std::nullopt;
+    ControlCommand &c = inv.command;
+    if (c.verb == ControlVerb::Route) {
+        const LockVerdict v =
+            routeUnderLocks(c.outputs, inv.allOutputs, room.lockedOutputs(), inv.force);
+        if (v.refused)
+            return QStringLiteral("%1 %2 locked; --force routes it anyway")
+                .arg(outputsNamed(v.locked, room.names()),
+                     v.locked & (v.locked - 1) ? QStringLiteral("are") : QStringLiteral("is"));
+        c.outputs = v.send;
+        inv.leftLocked = v.locked;
+    } else if (c.verb == ControlVerb::Recall) {
+        // What a preset holds is not known before it is recalled.
+        const LockVerdict v = recallUnderLocks(std::nullopt, room.lockedOutputs(), inv.force);
+        if (v.refused)
+            return QStringLiteral("preset %1 may change the locked %2; --force recalls it anyway")
+                .arg(c.preset)
+                .arg(outputsNamed(v.locked, room.names()));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,6 +154,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("ridadu8r8"));
     QCoreApplication::setApplicationName(QStringLiteral("ridadu8r8"));
 
+    jsonErrors = app.arguments().mid(1).contains(QStringLiteral("--json"));
     const CtlParse parsed = parseCtlArguments(app.arguments().mid(1));
     if (!parsed.invocation) {
         if (parsed.exitCode == exitcode::Success) {
@@ -120,16 +165,12 @@ int main(int argc, char *argv[])
     }
     CtlInvocation inv = *parsed.invocation;
     const RoomSetup room; // the names and locks the window keeps
-    if (inv.command.verb == ControlVerb::Route && !inv.monitor && !inv.force) {
-        const QString locked = lockedAmong(inv.command.outputs, room.lockedOutputs(), room.names());
-        if (!locked.isEmpty())
-            return fail(
-                exitcode::Refused,
-                QStringLiteral("output %1 is locked; --force routes it anyway").arg(locked));
-    }
+    if (const auto refusal = applyLocks(inv, room))
+        return fail(exitcode::Refused, *refusal);
     const CtlPort port = resolveCtlPort(inv.port);
     inv.command.port =
         port.devicePath.isEmpty() ? SerialLink::devicePathFor(port.number) : port.devicePath;
+    const QString where = portDescription(port, inv.command.port);
     if (inv.monitor) {
         const auto printLine = [](const QString &line) { print(stdout, line + u'\n'); };
         const auto warn = [](const QString &line) {
@@ -138,14 +179,14 @@ int main(int argc, char *argv[])
         if (const auto exitCode = monitorThroughWindow(inv.command, printLine, warn))
             return *exitCode;
     } else if (const auto handled = handToWindow(inv.command)) {
-        return report(inv, *handled, room);
+        return report(inv, *handled, room, where);
     }
 
     SwitcherSession session;
     const OpenResult opened = openCtlPort(session, port);
     if (!opened.ok)
         return fail(exitcode::PortUnavailable, openFailureText(port, opened));
-    const int exitCode = inv.monitor ? monitor(session) : run(session, inv, room);
+    const int exitCode = inv.monitor ? monitor(session) : run(session, inv, room, where);
     session.close();
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "ui/main/crosspoint_grid.h"
 
 #include "core/texts_tools.h"
+#include "model/lock_rule.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/plain_tool_tip.h"
 #include "ui/common/twips.h"
@@ -61,7 +62,8 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
                 QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
             buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;
             connect(b, &QPushButton::clicked, this, [this, b, input, output] {
-                if (!isLocked(output))
+                if (!routeUnderLocks(std::uint8_t(1u << (output - 1)), false, locked_, false)
+                         .refused)
                     emit routeRequested(input, output);
                 else
                     QToolTip::showText(b->mapToGlobal(b->rect().center()), b->toolTip(), b);

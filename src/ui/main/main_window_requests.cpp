@@ -6,6 +6,7 @@
 
 #include "core/texts.h"
 #include "core/texts_tools.h"
+#include "model/lock_rule.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
@@ -31,11 +32,11 @@ void MainWindow::routeCrosspoint(int input, int output)
 // Locked outputs keep their source: "All:" leaves them out of its outputs.
 void MainWindow::routeAllUnlocked(int input)
 {
-    const auto unlocked = std::uint8_t(~tools_->setup().lockedOutputs());
-    if (unlocked == 0)
+    const LockVerdict verdict = routeUnderLocks(0xFF, true, tools_->setup().lockedOutputs(), false);
+    if (verdict.refused)
         dialogs().message(this, texts::AllOutputsLocked, texts::TitleDevice);
     else
-        warnIfPortClosed(session_->routeToOutputs(input, unlocked));
+        warnIfPortClosed(session_->routeToOutputs(input, verdict.send));
 }
 
 // A recall would change locked outputs inside the switcher, so it asks first.

@@ -1,6 +1,7 @@
 #include "ui/tools/tools_menu.h"
 
 #include "core/texts_tools.h"
+#include "model/lock_rule.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
@@ -100,9 +101,11 @@ void bringUp(QWidget *window)
 
 bool ToolsMenu::confirmRecall(int preset)
 {
+    // What the preset holds is unknown here, so any locked output may move.
+    const LockVerdict verdict = recallUnderLocks(std::nullopt, setup_->lockedOutputs(), false);
     QStringList locked;
     for (int k = 1; k <= IoNames::Ports; ++k) {
-        if (!setup_->isLocked(k))
+        if (!(verdict.locked & (1u << (k - 1))))
             continue;
         const QString &name = setup_->names().outputs[std::size_t(k - 1)];
         locked.append(name.isEmpty() ? QString::number(k) : QString::number(k) + u' ' + name);
