@@ -178,6 +178,17 @@ private slots:
         QTest::newRow("missing config")
             << QStringList{"--config", "/nonexistent/server.conf"} << "cannot read the config file";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'";
+        QTest::newRow("mqtt url") << QStringList{"--mqtt", "http://broker"}
+                                  << "--mqtt: \"http://broker\" is not a broker address";
+        QTest::newRow("mqtt password in the url")
+            << QStringList{"--mqtt", "mqtt://ha:secret@broker"} << "put it in a password file";
+        QTest::newRow("mqtt password file missing")
+            << QStringList{"--mqtt", "mqtt://ha@broker", "--mqtt-password-file", "/nonexistent/pw"}
+            << "cannot read the password file /nonexistent/pw";
+        QTest::newRow("mqtt id") << QStringList{"--mqtt", "mqtt://broker", "--mqtt-id", "a/b"}
+                                 << "the switcher id \"a/b\"";
+        QTest::newRow("mqtt option without a broker")
+            << QStringList{"--mqtt-id", "hall"} << "--mqtt-id needs --mqtt";
     }
     void badOptionsAreRefused()
     {
