@@ -1,8 +1,10 @@
 // ridadu-server as a program, on the simulator: a Videohub panel routes and
-// sees the switcher's answer, ridadu-ctl hands its command to the server, the
-// server ends cleanly on SIGTERM, and it keeps the line through a pulled
-// adapter and a serial server that goes away and comes back.
+// sees the switcher's answer, ridadu-ctl hands its command to the server, a
+// program refused the port is told that the server holds it, the server ends
+// cleanly on SIGTERM, and it keeps the line through a pulled adapter and a
+// serial server that goes away and comes back.
 
+#include "core/serial_link.h"
 #include "support/server_process.h"
 #include "support/sim_process.h"
 #include "support/videohub_client.h"
@@ -92,6 +94,39 @@ private slots:
         QVERIFY2(ctl.exitCode() == 0, ctl.readAllStandardError().constData());
         // Only the server holds the port: the command went through it.
         QVERIFY(sim.log().contains("<- 7B 7B 01 02 01 08 FC 7D 7D"));
+        QCOMPARE(server.terminate(), 0);
+    }
+
+    // A ridadu-ctl that cannot hand over (another control socket) is told who
+    // holds the port, and the window's open finds the same holder.
+    void busyPortNamesItsHolder()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        ServerProcess server;
+        QVERIFY(server.start({"--port", link(), "--config", config("")}, environment()));
+        QVERIFY(server.waitForLog(QStringLiteral(": open")));
+        const QString holder =
+            QStringLiteral("ridadu-server (process %1) holds this port").arg(server.processId());
+
+        QProcessEnvironment elsewhere = environment();
+        elsewhere.insert(QStringLiteral("RIDADU_CONTROL_SOCKET"), dir.filePath("no-server"));
+        QProcess ctl;
+        ctl.setProcessEnvironment(elsewhere);
+        ctl.start(QStringLiteral(RIDADU_CTL_PATH), {"--port", link(), "route", "2", "4"});
+        QVERIFY(ctl.waitForFinished(20000));
+        QVERIFY(ctl.exitCode() != 0);
+        const QString printed = QString::fromUtf8(ctl.readAllStandardError());
+        QVERIFY2(printed.contains(holder), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("ridadu-ctl commands reach the switcher")));
+
+        SerialLink window;
+        const OpenResult opened = window.openDevice(link());
+        QVERIFY(opened.busy);
+        QVERIFY(opened.holder);
+        QCOMPARE(opened.holder->processId, server.processId());
+        QCOMPARE(opened.holder->program, QStringLiteral("ridadu-server"));
+        QVERIFY(!sim.log().contains("<- 7B 7B 01 02 01 08"));
         QCOMPARE(server.terminate(), 0);
     }
 
