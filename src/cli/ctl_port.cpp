@@ -1,6 +1,7 @@
 #include "cli/ctl_port.h"
 
 #include "core/port_choice_file.h"
+#include "core/port_holder.h"
 #include "core/texts.h"
 #include "session/switcher_session.h"
 
@@ -50,7 +51,7 @@ QString openFailureText(const CtlPort &port, const OpenResult &result)
     if (result.permissionDenied)
         text += u'\n' + texts::DialoutHint;
     if (result.busy)
-        text += u'\n' + texts::BusyHint;
+        text += u'\n' + busyHint(result.holder);
     return text;
 }
 

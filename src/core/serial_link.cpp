@@ -92,6 +92,8 @@ OpenResult SerialLink::openSerial(const QString &devicePath)
             const QByteArray path = devicePath.toLocal8Bit();
             result.permissionDenied = ::access(path.constData(), R_OK | W_OK) != 0;
             result.busy = !result.permissionDenied;
+            if (result.busy)
+                result.holder = findPortHolder(devicePath);
         }
         if (port_.error() == QSerialPort::DeviceNotFoundError)
             result.reason = QStringLiteral("%1 does not exist.").arg(devicePath);

@@ -4,6 +4,8 @@
 // writes each frame or line in one call, hands received bytes on, and turns a
 // vanished device or peer into a single "connection lost" event.
 
+#include "core/port_holder.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -19,6 +21,7 @@ struct OpenResult {
     QString reason;                // the operating system's words, empty on success
     bool permissionDenied = false; // not allowed to use the device: worth a hint
     bool busy = false;             // another program holds it
+    std::optional<PortHolder> holder; // which one, when it can be found
 };
 
 class SerialLink : public QObject {

@@ -75,6 +75,11 @@ inline const QString DialoutHint =
                    "Add it with: sudo usermod -aG dialout $USER, then log out and in again.");
 inline const QString BusyHint = QStringLiteral("Another program, or another copy of this one, is "
                                                "using this port. Close it and press Connect.");
+// The program that holds the port, and its process id.
+inline const QString HeldByProgram =
+    QStringLiteral("%1 (process %2) holds this port. ridadu-ctl commands reach the switcher "
+                   "through it, and so do Videohub panels when it serves them; stop it to use "
+                   "the port here.");
 inline const QString BadHexToken =
     QStringLiteral("Send(Hex) token %1 (\"%2\") is not one or two hex digits. Separate bytes with "
                    "single spaces, for example: 7B 7B 12 01 00 03 7D 7D. Nothing was sent.");

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace ridadu {
 
@@ -20,6 +21,12 @@ const QString AllowKey = QStringLiteral("allow");
 const QString NameKey = QStringLiteral("name");
 const QString LogKey = QStringLiteral("log");
 const QString ConfigKey = QStringLiteral("config");
+const QString MqttKey = QStringLiteral("mqtt");
+const QString MqttPasswordFileKey = QStringLiteral("mqtt-password-file");
+const QString MqttCaFileKey = QStringLiteral("mqtt-ca-file");
+const QString MqttIdKey = QStringLiteral("mqtt-id");
+const QString MqttPrefixKey = QStringLiteral("mqtt-prefix");
+const QString MqttDiscoveryKey = QStringLiteral("mqtt-discovery");
 
 ServerOptionsParse refused(const QString &why)
 {
@@ -84,7 +91,29 @@ QString valueOf(const QCommandLineParser &parser, const ConfigFile *file, const 
     const QStringList values = valuesOf(parser, file, port, key);
     return values.isEmpty() ? QString() : values.join(u',');
 }
+// The broker's settings, read now so a wrong one stops the start with its
+// reason; the password file is read here and its text goes no further.
+std::optional<MqttSettings> mqttOptions(const QCommandLineParser &parser, const ConfigFile *file,
+                                        const ServerOptions &options, QString *reason)
+{
+    MqttOptions mqtt;
+    mqtt.url = valueOf(parser, file, options.port, MqttKey);
+    mqtt.passwordFile = valueOf(parser, file, options.port, MqttPasswordFileKey);
+    mqtt.caFile = valueOf(parser, file, options.port, MqttCaFileKey);
+    mqtt.switcherId = valueOf(parser, file, options.port, MqttIdKey);
+    mqtt.topicPrefix = valueOf(parser, file, options.port, MqttPrefixKey);
+    mqtt.discoveryPrefix = valueOf(parser, file, options.port, MqttDiscoveryKey);
+    mqtt.deviceName = options.name;
+    if (mqtt.switcherId.isEmpty())
+        mqtt.switcherId = defaultMqttId(options.port);
+    return mqttSettings(mqtt, reason);
+}
 } // namespace
+
+QString defaultMqttId(const QString &port)
+{
+    return topicSafeId(QSysInfo::machineHostName() + u'-' + port);
+}
 
 QString userConfigPath()
 {
@@ -136,6 +165,23 @@ ServerOptionsParse parseServerOptions(const QStringList &arguments)
         {NameKey, QStringLiteral("The name Videohub panels show."), QStringLiteral("text")},
         {LogKey, QStringLiteral("Append the line's traffic to FILE."), QStringLiteral("file")},
         {ConfigKey, QStringLiteral("Read options from this INI file."), QStringLiteral("file")},
+        {MqttKey,
+         QStringLiteral("Publish the switcher on the MQTT broker at mqtt://[USER@]HOST[:PORT] "
+                        "or mqtts://[USER@]HOST[:PORT]."),
+         QStringLiteral("url")},
+        {MqttPasswordFileKey, QStringLiteral("The broker password is the first line of FILE."),
+         QStringLiteral("file")},
+        {MqttCaFileKey, QStringLiteral("Trust the broker certificate signed by this CA (mqtts)."),
+         QStringLiteral("file")},
+        {MqttIdKey,
+         QStringLiteral("The switcher's id on the broker (default: host name and port)."),
+         QStringLiteral("id")},
+        {MqttPrefixKey, QStringLiteral("The topic prefix (default ridadu8r8/ID)."),
+         QStringLiteral("topic")},
+        {MqttDiscoveryKey,
+         QStringLiteral("The Home Assistant discovery prefix (default homeassistant; off for "
+                        "none)."),
+         QStringLiteral("prefix")},
     });
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -188,6 +234,16 @@ ServerOptionsParse parseServerOptions(const QStringList &arguments)
     }
     options.name = valueOf(parser, config, options.port, NameKey);
     options.logPath = valueOf(parser, config, options.port, LogKey);
+    if (!valueOf(parser, config, options.port, MqttKey).isEmpty()) {
+        options.mqtt = mqttOptions(parser, config, options, &reason);
+        if (!options.mqtt)
+            return refused(QStringLiteral("--mqtt: %1").arg(reason));
+    } else {
+        for (const QString &key :
+             {MqttPasswordFileKey, MqttCaFileKey, MqttIdKey, MqttPrefixKey, MqttDiscoveryKey})
+            if (parser.isSet(key))
+                return refused(QStringLiteral("--%1 needs --mqtt").arg(key));
+    }
     return ServerOptionsParse{options, 0, {}};
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // ridadu-server's options: the command line, over an INI file of the same
-// keys (port, videohub, allow, name, log). The file is --config FILE, else
+// keys (port, videohub, allow, name, log, and the mqtt ones). The file is --config FILE, else
 // ~/.config/ridadu8r8/server.conf, else /etc/ridadu8r8/server.conf, when they
 // exist. A group named for the port ([COM2]) overrides the keys above it, so
 // one file serves several switchers.
 
+#include "control/mqtt_settings.h"
 #include "control/videohub_server.h"
 
 #include <QHostAddress>
@@ -28,6 +29,7 @@ struct ServerOptions {
     QList<AllowedSubnet> allowed;          // empty: any address
     QString name;                          // the Videohub friendly name
     QString logPath;                       // the traffic log, when given
+    std::optional<MqttSettings> mqtt;      // off when no broker is given
 };
 
 struct ServerOptionsParse {
@@ -37,6 +39,10 @@ struct ServerOptionsParse {
 };
 
 ServerOptionsParse parseServerOptions(const QStringList &arguments);
+
+// The MQTT id of a switcher no id was given for: this machine's name and the
+// port, readable in a topic and the same at every start.
+QString defaultMqttId(const QString &port);
 
 // Where the user's and the system's config files are looked for.
 QString userConfigPath();

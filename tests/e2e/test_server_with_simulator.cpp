@@ -1,8 +1,10 @@
 // ridadu-server as a program, on the simulator: a Videohub panel routes and
-// sees the switcher's answer, ridadu-ctl hands its command to the server, the
-// server ends cleanly on SIGTERM, and it keeps the line through a pulled
-// adapter and a serial server that goes away and comes back.
+// sees the switcher's answer, ridadu-ctl hands its command to the server, a
+// program refused the port is told that the server holds it, the server ends
+// cleanly on SIGTERM, and it keeps the line through a pulled adapter and a
+// serial server that goes away and comes back.
 
+#include "core/serial_link.h"
 #include "support/server_process.h"
 #include "support/sim_process.h"
 #include "support/videohub_client.h"
@@ -95,6 +97,39 @@ private slots:
         QCOMPARE(server.terminate(), 0);
     }
 
+    // A ridadu-ctl that cannot hand over (another control socket) is told who
+    // holds the port, and the window's open finds the same holder.
+    void busyPortNamesItsHolder()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link()}));
+        ServerProcess server;
+        QVERIFY(server.start({"--port", link(), "--config", config("")}, environment()));
+        QVERIFY(server.waitForLog(QStringLiteral(": open")));
+        const QString holder =
+            QStringLiteral("ridadu-server (process %1) holds this port").arg(server.processId());
+
+        QProcessEnvironment elsewhere = environment();
+        elsewhere.insert(QStringLiteral("RIDADU_CONTROL_SOCKET"), dir.filePath("no-server"));
+        QProcess ctl;
+        ctl.setProcessEnvironment(elsewhere);
+        ctl.start(QStringLiteral(RIDADU_CTL_PATH), {"--port", link(), "route", "2", "4"});
+        QVERIFY(ctl.waitForFinished(20000));
+        QVERIFY(ctl.exitCode() != 0);
+        const QString printed = QString::fromUtf8(ctl.readAllStandardError());
+        QVERIFY2(printed.contains(holder), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("ridadu-ctl commands reach the switcher")));
+
+        SerialLink window;
+        const OpenResult opened = window.openDevice(link());
+        QVERIFY(opened.busy);
+        QVERIFY(opened.holder);
+        QCOMPARE(opened.holder->processId, server.processId());
+        QCOMPARE(opened.holder->program, QStringLiteral("ridadu-server"));
+        QVERIFY(!sim.log().contains("<- 7B 7B 01 02 01 08"));
+        QCOMPARE(server.terminate(), 0);
+    }
+
     void pulledAdapterAndItsReturn()
     {
         auto sim = std::make_unique<SimProcess>();
@@ -178,6 +213,17 @@ private slots:
         QTest::newRow("missing config")
             << QStringList{"--config", "/nonexistent/server.conf"} << "cannot read the config file";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'";
+        QTest::newRow("mqtt url") << QStringList{"--mqtt", "http://broker"}
+                                  << "--mqtt: \"http://broker\" is not a broker address";
+        QTest::newRow("mqtt password in the url")
+            << QStringList{"--mqtt", "mqtt://ha:secret@broker"} << "put it in a password file";
+        QTest::newRow("mqtt password file missing")
+            << QStringList{"--mqtt", "mqtt://ha@broker", "--mqtt-password-file", "/nonexistent/pw"}
+            << "cannot read the password file /nonexistent/pw";
+        QTest::newRow("mqtt id") << QStringList{"--mqtt", "mqtt://broker", "--mqtt-id", "a/b"}
+                                 << "the switcher id \"a/b\"";
+        QTest::newRow("mqtt option without a broker")
+            << QStringList{"--mqtt-id", "hall"} << "--mqtt-id needs --mqtt";
     }
     void badOptionsAreRefused()
     {

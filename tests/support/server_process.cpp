@@ -53,6 +53,13 @@ int ServerProcess::terminate()
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
 }
 
+void ServerProcess::kill()
+{
+    process_.kill();
+    process_.waitForFinished(GraceMs);
+    log();
+}
+
 quint16 ServerProcess::freePort()
 {
     QTcpServer probe;

@@ -29,6 +29,8 @@ public:
     int countInLog(const QString &text) { return int(log().count(text)); }
     // SIGTERM, then the exit code (-1 for a crash or no end within the grace).
     int terminate();
+    // SIGKILL: ends it with no chance to say anything.
+    void kill();
     qint64 processId() const { return process_.processId(); }
 
     // A TCP port free at the moment of asking, for --videohub.

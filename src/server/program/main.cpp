@@ -2,12 +2,13 @@
 // to ridadu-ctl through the local control socket and, when asked, to Videohub
 // panels over TCP. See ridadu-server(1).
 
+#include "control/control_server.h"
+#include "control/mqtt_face.h"
 #include "control/videohub_face.h"
 #include "control/videohub_server.h"
 #include "core/quit_on_signal.h"
 #include "server/line_keeper.h"
 #include "server/server_options.h"
-#include "control/control_server.h"
 #include "session/room_setup.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log_file.h"
@@ -48,6 +49,7 @@ QString switcherId(const QString &port)
 struct Faces {
     std::unique_ptr<VideohubServer> server;
     std::unique_ptr<VideohubFace> face;
+    std::unique_ptr<MqttFace> mqtt;
 };
 
 bool startVideohub(const ServerOptions &options, SwitcherSession &session, RoomSetup &room,
@@ -72,6 +74,20 @@ bool startVideohub(const ServerOptions &options, SwitcherSession &session, RoomS
              .arg(at.address.toString())
              .arg(faces.server->serverPort()));
     return true;
+}
+
+// The broker may be away or refuse us: the line carries on either way, and
+// the face tries again by itself.
+void startMqtt(const MqttSettings &settings, SwitcherSession &session, RoomSetup &room,
+               Faces &faces)
+{
+    faces.mqtt = std::make_unique<MqttFace>(session, room, settings);
+    QObject::connect(faces.mqtt.get(), &MqttFace::problem,
+                     [](const QString &text) { tell(QStringLiteral("MQTT: %1").arg(text)); });
+    QObject::connect(faces.mqtt.get(), &MqttFace::brokerConnected, [&settings](const QString &at) {
+        tell(QStringLiteral("MQTT: connected to %1 as %2").arg(at, settings.topicPrefix));
+    });
+    faces.mqtt->start();
 }
 
 } // namespace
@@ -115,6 +131,9 @@ int main(int argc, char *argv[])
     Faces faces;
     if (options.videohub && !startVideohub(options, session, room, faces))
         return CannotServe;
+    // Before the line opens, so the answer to its first check is published.
+    if (options.mqtt)
+        startMqtt(*options.mqtt, session, room, faces);
 
     ControlServer control(session);
     QString error;
@@ -127,6 +146,7 @@ int main(int argc, char *argv[])
 
     // Clients go first, so none is told of a line that is closing; then what
     // was written leaves before the port closes.
+    faces.mqtt.reset(); // says offline itself
     faces.face.reset();
     faces.server.reset();
     session.waitForBytesWritten(LastBytesMs);

@@ -2,6 +2,7 @@
 // messages when a port cannot be opened or is lost, the Ports window, and the
 // check-first rules.
 
+#include "core/port_holder.h"
 #include "core/system_ports.h"
 #include "core/texts.h"
 #include "core/texts_local.h"
@@ -53,7 +54,7 @@ void MainWindow::showPortOpenFailure(const OpenResult &result)
     if (result.permissionDenied)
         detail += QStringLiteral("\n\n") + texts::DialoutHint;
     if (result.busy)
-        detail += QStringLiteral("\n\n") + texts::BusyHint;
+        detail += QStringLiteral("\n\n") + busyHint(result.holder);
     dialogs().message(this, texts::OpenPortFail, texts::TitleError, detail);
 }
 
