@@ -45,11 +45,35 @@ void SharingFaces::stop()
     mqtt_.reset();
 }
 
+namespace {
+bool sameVideohub(const SharingSettings &a, const SharingSettings &b)
+{
+    return a.videohubOn == b.videohubOn && a.videohubAddress == b.videohubAddress &&
+           a.videohubPort == b.videohubPort && a.allowed == b.allowed;
+}
+
+bool sameMqtt(const SharingSettings &a, const SharingSettings &b)
+{
+    return a.mqttOn == b.mqttOn && a.mqttUrl == b.mqttUrl &&
+           a.mqttPasswordFile == b.mqttPasswordFile && a.mqttId == b.mqttId &&
+           a.mqttTopicPrefix == b.mqttTopicPrefix && a.mqttDiscoveryPrefix == b.mqttDiscoveryPrefix;
+}
+} // namespace
+
 void SharingFaces::apply(const SharingSettings &settings)
 {
-    stop();
-    videohubProblem_ = settings.videohubOn ? startVideohub(settings) : QString();
-    mqttProblem_ = settings.mqttOn ? startMqtt(settings) : QString();
+    // A face whose settings stayed and that runs keeps its clients; one that
+    // failed is tried again.
+    if (!applied_ || !sameVideohub(*applied_, settings) || !videohubProblem_.isEmpty()) {
+        videohub_.reset();
+        videohubServer_.reset();
+        videohubProblem_ = settings.videohubOn ? startVideohub(settings) : QString();
+    }
+    if (!applied_ || !sameMqtt(*applied_, settings) || !mqttProblem_.isEmpty()) {
+        mqtt_.reset();
+        mqttProblem_ = settings.mqttOn ? startMqtt(settings) : QString();
+    }
+    applied_ = settings;
     report();
 }
 

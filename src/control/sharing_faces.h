@@ -7,17 +7,18 @@
 #include <QObject>
 #include <QString>
 
+#include "session/sharing_setup.h"
+
 #include <memory>
+#include <optional>
 
 namespace ridadu {
 
 class MqttFace;
 class RoomSetup;
-class SharingSetup;
 class SwitcherSession;
 class VideohubFace;
 class VideohubServer;
-struct SharingSettings;
 
 class SharingFaces : public QObject {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<MqttFace> mqtt_;
     QString videohubProblem_;
     QString mqttProblem_;
+    std::optional<SharingSettings> applied_;
 };
 
 } // namespace ridadu

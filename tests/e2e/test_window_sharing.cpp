@@ -108,6 +108,14 @@ private slots:
         QTRY_VERIFY(w.roomSetup().isLocked(6));
         QVERIFY(dialogs.messages.empty());
 
+        // A change to the other face leaves the panel connected.
+        typeInto(sharing->findChild<QLineEdit *>(QStringLiteral("sharingMqttId")),
+                 QStringLiteral("hall-a"));
+        test::press(sharing->findChild<QPushButton *>(QStringLiteral("sharingApply")));
+        QCOMPARE(w.sharing().settings().mqttId, QStringLiteral("hall-a"));
+        panel.write("PING:\n\n");
+        QVERIFY(panel.takeUntil(Ack).endsWith(Ack));
+
         // Turned off: the panel is let go.
         test::press(sharing->findChild<QCheckBox *>(QStringLiteral("sharingVideohubOn")));
         test::press(sharing->findChild<QPushButton *>(QStringLiteral("sharingApply")));
