@@ -1,4 +1,5 @@
 #include "control/control_server.h"
+#include "control/sharing_faces.h"
 #include "core/port_list_text.h"
 #include "core/system_ports.h"
 #include "core/texts_tools.h"
@@ -98,6 +99,9 @@ int main(int argc, char *argv[])
                          &ridadu::TrafficLogFile::reopen);
     }
     window.show();
+    // Videohub panels and the broker see the window's own session, names and
+    // locks, as the Sharing window sets them.
+    ridadu::SharingFaces faces(window.session(), window.roomSetup(), window.sharing());
     // ridadu-ctl hands its commands to this window while it holds the port.
     ridadu::ControlServer control(window.session());
     QString controlError;

@@ -6,6 +6,7 @@
 // alone; whatever a client sends is held within the block reader's limits.
 
 #include "control/videohub_protocol.h"
+#include "core/allowed_subnet.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -16,10 +17,6 @@ class QTcpServer;
 class QTcpSocket;
 
 namespace ridadu {
-
-// An address range a client may come from, "192.168.1.0/24" or "10.0.0.7".
-using AllowedSubnet = std::pair<QHostAddress, int>;
-std::optional<AllowedSubnet> parseAllowedSubnet(const QString &text);
 
 class VideohubServer : public QObject {
     Q_OBJECT

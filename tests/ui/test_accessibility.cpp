@@ -3,6 +3,7 @@
 // beside it), and the Com Select list is labelled "Com Select".
 
 #include "session/room_setup.h"
+#include "session/sharing_setup.h"
 #include "session/traffic_log.h"
 #include "support/com_port_mapping.h"
 #include "support/listed_devices.h"
@@ -10,6 +11,7 @@
 #include "ui/main/main_window.h"
 #include "ui/tools/names_window.h"
 #include "ui/tools/ports_window.h"
+#include "ui/tools/sharing_window.h"
 #include "ui/tools/traffic_window.h"
 
 #include <QAbstractButton>
@@ -88,6 +90,8 @@ private slots:
             [this] { return std::make_unique<TrafficWindow>(traffic); });
         QTest::newRow("Names") << WindowMaker(
             [this] { return std::make_unique<NamesWindow>(setup); });
+        QTest::newRow("Sharing") << WindowMaker(
+            [this] { return std::make_unique<SharingWindow>(sharing); });
     }
     void everyTabStopHasAName()
     {
@@ -126,6 +130,7 @@ private:
     test::ListedPorts ports;
     TrafficLog traffic;
     RoomSetup setup;
+    SharingSetup sharing;
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -184,6 +184,20 @@ private slots:
         test::press(rig.window().findChild<QToolButton *>("PortsButton"));
         QVERIFY(opened);
     }
+
+    // The Ports window makes way, so the Sharing window is not held by it.
+    void sharingButtonOpensTheSharingWindow()
+    {
+        test::WindowRig rig;
+        rig.dialogs.onModal = [&](QDialog *d) {
+            test::press(d->findChild<QPushButton *>("ShowSharing"));
+            return d->result();
+        };
+        test::press(rig.window().findChild<QToolButton *>("PortsButton"));
+        auto *sharing = rig.window().findChild<QWidget *>("SharingWindow");
+        QVERIFY(sharing);
+        QVERIFY(sharing->isVisible());
+    }
 };
 
 QTEST_MAIN(PortsWindowTest)

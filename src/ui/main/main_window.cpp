@@ -2,9 +2,11 @@
 
 #include "core/system_ports.h"
 #include "core/texts.h"
+#include "core/texts_sharing.h"
 #include "core/texts_tools.h"
 #include "session/edid_transfer.h"
 #include "session/room_setup.h"
+#include "session/sharing_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
@@ -42,6 +44,10 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     connect(&tools_->setup(), &RoomSetup::namesChanged, this, &MainWindow::showNames);
     grid_->showLocks(tools_->setup().lockedOutputs());
     connect(&tools_->setup(), &RoomSetup::locksChanged, grid_, &CrosspointGrid::showLocks);
+    // A face that could not start is said once, in the window's own queue:
+    // it may come from the broker's socket while a box is up.
+    connect(&tools_->sharing(), &SharingSetup::problemReported, this,
+            [this](const QString &text) { notices_.post(this, text, texts::SharingCaption); });
 
     connect(connection_, &ConnectionPanel::portChosen, this, &MainWindow::choosePort);
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);
@@ -61,6 +67,16 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+RoomSetup &MainWindow::roomSetup()
+{
+    return tools_->setup();
+}
+
+SharingSetup &MainWindow::sharing()
+{
+    return tools_->sharing();
+}
 
 void MainWindow::connectSession()
 {

@@ -23,6 +23,8 @@ class DebugPanel;
 class EdidTransfer;
 class HexTerminal;
 class LampGrid;
+class RoomSetup;
+class SharingSetup;
 class SwitcherSession;
 class ToolsMenu;
 struct OpenResult;
@@ -43,6 +45,9 @@ public:
     bool portIsOpen() const;
     int portNumber() const { return portNumber_; }
     const LampGrid &lamps() const { return *lamps_; }
+    // The names, locks and sharing settings the tool windows edit.
+    RoomSetup &roomSetup();
+    SharingSetup &sharing();
 
 private:
     void connectSession();

@@ -11,6 +11,7 @@
 #include "ui/main/connection_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/tools/ports_window.h"
+#include "ui/tools/tools_menu.h"
 
 namespace ridadu {
 
@@ -73,8 +74,10 @@ void MainWindow::openPortsWindow()
     SystemPorts ports;
     PortsWindow window(
         ports.table(), [this](bool on) { session_->setAutoReconnect(on); }, this);
-    dialogs().execModal(&window);
+    const int result = dialogs().execModal(&window);
     connection_->describePortDevices(); // numbers may have moved
+    if (result == PortsWindow::SharingAsked)
+        tools_->showSharingWindow();
 }
 
 void MainWindow::warnIfPortClosed(SendResult result)

@@ -3,6 +3,7 @@
 #include "core/port_table.h"
 #include "core/tcp_address.h"
 #include "core/texts.h"
+#include "core/texts_sharing.h"
 #include "ui/common/dialogs.h"
 
 #include <QCheckBox>
@@ -75,6 +76,10 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
     permissionNote_->hide();
     autoReconnectBox_ = named(new QCheckBox(texts::AutoReconnectBox, this), "AutoReconnect");
     autoReconnectBox_->setChecked(table_.autoReconnect());
+    // A modal window would hold the Sharing window too: it closes to make way.
+    auto *sharing = named(new QPushButton(texts::ShowSharing, this), "ShowSharing");
+    sharing->setAccessibleName(QString(texts::ShowSharing).remove(u'…'));
+    connect(sharing, &QPushButton::clicked, this, [this] { done(SharingAsked); });
 
     auto *numberRow = new QHBoxLayout;
     auto *numberLabel = new QLabel(texts::NumberLabel, this);
@@ -95,7 +100,11 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
     layout->addWidget(permissionNote_);
     layout->addLayout(numberRow);
     layout->addLayout(addressRow);
-    layout->addWidget(autoReconnectBox_);
+    auto *lastRow = new QHBoxLayout;
+    lastRow->addWidget(autoReconnectBox_);
+    lastRow->addStretch();
+    lastRow->addWidget(sharing);
+    layout->addLayout(lastRow);
 
     connect(giveNumber, &QPushButton::clicked, this, &PortsWindow::giveNumber);
     connect(clearNumber, &QPushButton::clicked, this, &PortsWindow::clearNumber);

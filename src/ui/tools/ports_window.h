@@ -24,6 +24,8 @@ class PortsWindow : public QDialog {
     Q_OBJECT
 public:
     static constexpr int RefreshMs = 1000;
+    // The result when the window was closed to open the Sharing window.
+    static constexpr int SharingAsked = 2;
 
     // autoReconnectChanged is told when the user turns reconnecting on or off.
     PortsWindow(PortTable &table, std::function<void(bool)> autoReconnectChanged,

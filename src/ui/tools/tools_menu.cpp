@@ -1,11 +1,14 @@
 #include "ui/tools/tools_menu.h"
 
+#include "core/texts_sharing.h"
 #include "core/texts_tools.h"
 #include "model/lock_rule.h"
 #include "session/room_setup.h"
+#include "session/sharing_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/tools/names_window.h"
+#include "ui/tools/sharing_window.h"
 #include "ui/tools/traffic_window.h"
 
 #include <QAction>
@@ -16,8 +19,9 @@ namespace ridadu {
 
 ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
     : QObject(&mainWindow), session_(session), mainWindow_(mainWindow), setup_(new RoomSetup(this)),
-      showTraffic_(new QAction(texts::ShowTrafficLog, this)),
-      showNames_(new QAction(texts::ShowNames, this))
+      sharing_(new SharingSetup(this)), showTraffic_(new QAction(texts::ShowTrafficLog, this)),
+      showNames_(new QAction(texts::ShowNames, this)),
+      showSharing_(new QAction(texts::ShowSharing, this))
 {
     showTraffic_->setObjectName(QStringLiteral("showTrafficLog"));
     showTraffic_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -27,6 +31,8 @@ ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
     connect(showTraffic_, &QAction::triggered, this, &ToolsMenu::showTrafficWindow);
     showNames_->setObjectName(QStringLiteral("showNames"));
     connect(showNames_, &QAction::triggered, this, &ToolsMenu::showNamesWindow);
+    showSharing_->setObjectName(QStringLiteral("showSharing"));
+    connect(showSharing_, &QAction::triggered, this, &ToolsMenu::showSharingWindow);
 
     session_.traffic().setNames(setup_->names());
     connect(setup_, &RoomSetup::namesChanged, this,
@@ -35,6 +41,7 @@ ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
 
 ToolsMenu::~ToolsMenu()
 {
+    delete sharingWindow_;
     delete namesWindow_;
     delete trafficWindow_;
 }
@@ -74,6 +81,7 @@ void ToolsMenu::popUpMenu(QWidget *widget, int output, const QPoint &position)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(showTraffic_);
     menu->addAction(showNames_);
+    menu->addAction(showSharing_);
     menu->addSeparator();
     if (output > 0) {
         menu->addAction(lockAction(output, texts::LockOutput.arg(output), menu));
@@ -130,6 +138,13 @@ void ToolsMenu::showNamesWindow()
     if (!namesWindow_)
         namesWindow_ = new NamesWindow(*setup_, &mainWindow_);
     bringUp(namesWindow_);
+}
+
+void ToolsMenu::showSharingWindow()
+{
+    if (!sharingWindow_)
+        sharingWindow_ = new SharingWindow(*sharing_, &mainWindow_);
+    bringUp(sharingWindow_);
 }
 
 } // namespace ridadu

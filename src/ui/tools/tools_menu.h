@@ -1,8 +1,8 @@
 #pragma once
 // The tools a right click on Receive(Hex) or the grid offers: the traffic log
 // (also on Ctrl+L anywhere in the main window), the port names and the output
-// locks. Owns the
-// room's setup and the tool windows, made when first opened and kept, so a
+// locks, and the Sharing window. Owns the room's setup, the sharing settings
+// and the tool windows, made when first opened and kept, so a
 // window reopens as it was left.
 
 #include <QObject>
@@ -16,6 +16,8 @@ namespace ridadu {
 
 class NamesWindow;
 class RoomSetup;
+class SharingSetup;
+class SharingWindow;
 class SwitcherSession;
 class TrafficWindow;
 
@@ -30,6 +32,8 @@ public:
     // entries); on a widget of one output (1..8) it offers that output's lock.
     void attachTo(QWidget *widget, int output = 0);
     RoomSetup &setup() { return *setup_; }
+    SharingSetup &sharing() { return *sharing_; }
+    void showSharingWindow();
     // Asks before a recall would change locked outputs; true to go ahead.
     bool confirmRecall(int preset);
 
@@ -42,10 +46,13 @@ private:
     SwitcherSession &session_;
     QWidget &mainWindow_;
     RoomSetup *setup_;
+    SharingSetup *sharing_;
     QAction *showTraffic_;
     QAction *showNames_;
+    QAction *showSharing_;
     QPointer<TrafficWindow> trafficWindow_;
     QPointer<NamesWindow> namesWindow_;
+    QPointer<SharingWindow> sharingWindow_;
 };
 
 } // namespace ridadu
