@@ -10,15 +10,6 @@
 
 namespace ridadu {
 
-namespace {
-// The same computer's window keeps its ids across restarts.
-QString machineKey()
-{
-    const QByteArray id = QSysInfo::machineUniqueId();
-    return QString::fromLatin1(id.isEmpty() ? QSysInfo::machineHostName().toUtf8() : id);
-}
-} // namespace
-
 SharingFaces::SharingFaces(SwitcherSession &session, RoomSetup &room, SharingSetup &sharing,
                            QObject *parent)
     : QObject(parent), session_(session), room_(room), sharing_(sharing)
@@ -110,7 +101,7 @@ QString SharingFaces::startVideohub(const SharingSettings &settings)
     videohubServer_ = std::move(server);
     const videohub::HubIdentity identity{
         QStringLiteral("RIDADU 8R8 %1").arg(QSysInfo::machineHostName()),
-        videohub::uniqueIdFor((machineKey() + QStringLiteral("/window")).toUtf8())};
+        videohub::uniqueIdOnThisMachine(QStringLiteral("window"))};
     videohub_ = std::make_unique<VideohubFace>(session_, room_, *videohubServer_, identity);
     return {};
 }

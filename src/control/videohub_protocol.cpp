@@ -3,6 +3,7 @@
 #include "model/io_names.h"
 
 #include <QCryptographicHash>
+#include <QSysInfo>
 
 namespace ridadu::videohub {
 
@@ -285,6 +286,14 @@ QString uniqueIdFor(QByteArrayView switcherKey)
 {
     const QByteArray digest = QCryptographicHash::hash(switcherKey, QCryptographicHash::Sha1);
     return QString::fromLatin1(digest.first(6).toHex().toUpper());
+}
+
+QString uniqueIdOnThisMachine(const QString &place)
+{
+    QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty())
+        machine = QSysInfo::machineHostName().toUtf8();
+    return uniqueIdFor(machine + '/' + place.toUtf8());
 }
 
 } // namespace ridadu::videohub

@@ -126,5 +126,8 @@ QByteArray routingBlock(const std::vector<RouteLine> &routes);
 // A stable id for a switcher from what names it on this machine: 12 upper-case
 // hex digits.
 QString uniqueIdFor(QByteArrayView switcherKey);
+// The same, keyed by this machine's id (its host name where it has none) and
+// place, which names the switcher on it ("COM1", "window").
+QString uniqueIdOnThisMachine(const QString &place);
 
 } // namespace ridadu::videohub

@@ -14,8 +14,6 @@
 #include "session/traffic_log_file.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSysInfo>
 
 #include <cstdio>
 #include <memory>
@@ -34,16 +32,6 @@ void tell(const QString &line)
     const QByteArray bytes = QStringLiteral("ridadu-server: %1\n").arg(line).toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
     std::fflush(stderr);
-}
-
-// The same switcher on the same machine keeps its id across restarts.
-QString switcherId(const QString &port)
-{
-    QFile machineId(QStringLiteral("/etc/machine-id"));
-    const QByteArray machine = machineId.open(QIODevice::ReadOnly)
-                                   ? machineId.readAll().trimmed()
-                                   : QSysInfo::machineHostName().toUtf8();
-    return videohub::uniqueIdFor(machine + '/' + port.toUpper().toUtf8());
 }
 
 struct Faces {
@@ -69,7 +57,8 @@ bool startVideohub(const ServerOptions &options, SwitcherSession &session, RoomS
     const QString name =
         options.name.isEmpty() ? QStringLiteral("RIDADU 8R8 %1").arg(options.port) : options.name;
     faces.face = std::make_unique<VideohubFace>(
-        session, room, *faces.server, videohub::HubIdentity{name, switcherId(options.port)});
+        session, room, *faces.server,
+        videohub::HubIdentity{name, videohub::uniqueIdOnThisMachine(options.port.toUpper())});
     tell(QStringLiteral("Videohub protocol on %1 port %2")
              .arg(at.address.toString())
              .arg(faces.server->serverPort()));
