@@ -24,6 +24,9 @@ QString errorText(int code)
 {
     if (code == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(errno));
+    if (code == MOSQ_ERR_TLS)
+        return QStringLiteral("the TLS handshake failed (is the broker's certificate signed by "
+                              "the CA file given, and does it name this host?)");
     return QString::fromUtf8(mosquitto_strerror(code));
 }
 
@@ -155,7 +158,12 @@ void MqttClient::service()
         return;
     // A zero time-out: the notifier has said the socket is ready, so this
     // reads, writes and keeps alive without waiting.
-    mosquitto_loop(mosq_, 0, 1);
+    disconnectHeard_ = false;
+    const int code = mosquitto_loop(mosq_, 0, 1);
+    // A failed TLS handshake closes the socket without calling back: without
+    // this, a broker whose certificate is refused would never be reported.
+    if (code != MOSQ_ERR_SUCCESS && mosquitto_socket(mosq_) < 0 && !disconnectHeard_)
+        onDisconnect(mosq_, this, code);
     watchSocket();
 }
 
@@ -234,6 +242,7 @@ void MqttClient::onConnect(mosquitto *, void *self, int code)
 void MqttClient::onDisconnect(mosquitto *, void *self, int code)
 {
     auto *client = static_cast<MqttClient *>(self);
+    client->disconnectHeard_ = true;
     const bool wasConnected = client->connected_;
     client->connected_ = false;
     if (wasConnected) {

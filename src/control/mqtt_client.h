@@ -87,6 +87,7 @@ private:
     bool connected_ = false;
     bool everTried_ = false;
     bool lookingUp_ = false;
+    bool disconnectHeard_ = false; // during one service()
     Trouble trouble_ = Trouble::None;
 };
 

@@ -2,7 +2,8 @@
 // pseudo-terminal: commands from the command topics become the exact frames
 // the window sends, state is published only once the switcher reports it,
 // locks and malformed payloads refuse with a message and send nothing, and the
-// face survives a broker restart and a wrong password.
+// face survives a broker restart, a wrong password and a TLS broker it does
+// not trust.
 
 #include "control/mqtt_face.h"
 #include "session/room_setup.h"
@@ -67,6 +68,25 @@ class MqttFaceTest : public QObject {
     void switcherEchoes(const QByteArray &frame) { rig->pty.write(frame); }
 
     bool lineStaysQuiet() { return rig->pty.read(1, 300).isEmpty(); }
+
+    // Starts the face and watches three tries, 1 s and 2 s apart: connected
+    // once, or one message (kept in message) and no more. The line routes
+    // either way.
+    void connectsOrComplainsOnce(const MqttSettings &settings, bool accepted,
+                                 QString *message = nullptr)
+    {
+        face = std::make_unique<MqttFace>(rig->session, *room, settings);
+        QSignalSpy problems(face.get(), &MqttFace::problem);
+        QSignalSpy connected(face.get(), &MqttFace::brokerConnected);
+        face->start();
+        QTest::qWait(3500);
+        if (message && !problems.isEmpty())
+            *message = problems.first().first().toString();
+        QCOMPARE(connected.count(), accepted ? 1 : 0);
+        QCOMPARE(problems.count(), accepted ? 0 : 1);
+        QCOMPARE(rig->session.route(2, 6), SendResult::Sent);
+        QCOMPARE(rig->pty.readExactly(9), bytes("7B7B01020120147D7D"));
+    }
 
 private slots:
     void init()
@@ -245,20 +265,53 @@ private slots:
         guarded.requirePassword(QStringLiteral("ha"), QStringLiteral("s3cret"));
         QVERIFY2(guarded.start(), qPrintable(guarded.log()));
         const QString file = guarded.writeFile(QStringLiteral("password"), password);
-        startFace(settingsFor(guarded.url(QStringLiteral("ha")), file));
-        QSignalSpy problems(face.get(), &MqttFace::problem);
-        QSignalSpy connected(face.get(), &MqttFace::brokerConnected);
-        QTest::qWait(3500); // the first try and two more, 1 s and 2 s apart
-        QCOMPARE(connected.count(), accepted ? 1 : 0);
-        QCOMPARE(problems.count(), accepted ? 0 : 1);
-        if (!accepted) {
-            const QString text = problems.first().first().toString();
-            QVERIFY2(text.contains("refused"), qPrintable(text));
-            QVERIFY(!text.contains("guess"));
-        }
-        // The line carries on either way.
-        QCOMPARE(rig->session.route(2, 6), SendResult::Sent);
-        QCOMPARE(rig->pty.readExactly(9), bytes("7B7B01020120147D7D"));
+        QString text;
+        connectsOrComplainsOnce(settingsFor(guarded.url(QStringLiteral("ha")), file), accepted,
+                                &text);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(accepted || text.contains("refused"), qPrintable(text));
+        QVERIFY(!text.contains("guess"));
+    }
+
+    void tlsBroker_data()
+    {
+        QTest::addColumn<QString>("trusted"); // which authority the face trusts
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("says"); // in the one message
+        QTest::newRow("the broker's own authority") << "broker" << true << true << "";
+        QTest::newRow("another authority") << "other" << true << false << "TLS handshake failed";
+        QTest::newRow("the system's authorities") << "system" << true << false << "TLS handshake";
+        QTest::newRow("a CA file that holds no certificate")
+            << "garbage" << true << false << "TLS handshake failed";
+        QTest::newRow("plain MQTT to a TLS listener") << "none" << false << false << "lost";
+    }
+    void tlsBroker()
+    {
+        QFETCH(QString, trusted);
+        QFETCH(bool, tls);
+        QFETCH(bool, accepted);
+        QFETCH(QString, says);
+        face.reset();
+        MosquittoBroker secure, other;
+        QVERIFY(secure.requireTls());
+        QVERIFY(other.requireTls());
+        QVERIFY2(secure.start(), qPrintable(secure.log()));
+        MqttOptions o;
+        o.url = tls ? secure.url() : QStringLiteral("mqtt://127.0.0.1:%1").arg(secure.port());
+        o.caFile = trusted == "broker"  ? secure.caFile()
+                   : trusted == "other" ? other.caFile()
+                   : trusted == "garbage"
+                       ? secure.writeFile(QStringLiteral("garbage.pem"), "not a certificate\n")
+                       : QString();
+        o.switcherId = QStringLiteral("test");
+        QString reason;
+        const std::optional<MqttSettings> settings = mqttSettings(o, &reason);
+        QVERIFY2(settings, qPrintable(reason));
+        QString text;
+        connectsOrComplainsOnce(*settings, accepted, &text);
+        QVERIFY2(text.contains(says), qPrintable(text));
     }
 };
 

@@ -14,6 +14,15 @@ namespace ridadu::test {
 namespace {
 constexpr int GraceMs = 5000;
 
+bool runsCleanly(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(GraceMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 quint16 freePort()
 {
     QTcpServer server;
@@ -39,6 +48,41 @@ void MosquittoBroker::requirePassword(const QString &user, const QString &passwo
 {
     user_ = user;
     password_ = password;
+}
+
+bool MosquittoBroker::requireTls()
+{
+    const QString ca = dir_.filePath(QStringLiteral("ca.crt"));
+    const QString caKey = dir_.filePath(QStringLiteral("ca.key"));
+    const QString key = dir_.filePath(QStringLiteral("server.key"));
+    const QString request = dir_.filePath(QStringLiteral("server.csr"));
+    const QString certificate = dir_.filePath(QStringLiteral("server.crt"));
+    const QString names =
+        writeFile(QStringLiteral("server.ext"), "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
+    const QStringList newKey = {
+        QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+        QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    const QString openssl = QStringLiteral("openssl");
+    if (!runsCleanly(openssl, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + newKey +
+                                  QStringList{QStringLiteral("-days"), QStringLiteral("2"),
+                                              QStringLiteral("-subj"),
+                                              QStringLiteral("/CN=ridadu test authority"),
+                                              QStringLiteral("-keyout"), caKey,
+                                              QStringLiteral("-out"), ca}) ||
+        !runsCleanly(openssl,
+                     QStringList{QStringLiteral("req")} + newKey +
+                         QStringList{QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                                     QStringLiteral("-keyout"), key, QStringLiteral("-out"),
+                                     request}) ||
+        !runsCleanly(openssl,
+                     {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                      request, QStringLiteral("-CA"), ca, QStringLiteral("-CAkey"), caKey,
+                      QStringLiteral("-CAcreateserial"), QStringLiteral("-days"),
+                      QStringLiteral("2"), QStringLiteral("-extfile"), names,
+                      QStringLiteral("-out"), certificate}))
+        return false;
+    caFile_ = ca;
+    return true;
 }
 
 QString MosquittoBroker::writeFile(const QString &name, const QByteArray &text) const
@@ -67,6 +111,10 @@ bool MosquittoBroker::start(int timeoutMs)
             return false;
         config += "allow_anonymous false\npassword_file " + passwords.toLocal8Bit() + '\n';
     }
+    if (!caFile_.isEmpty())
+        config += "cafile " + caFile_.toLocal8Bit() + "\ncertfile " +
+                  dir_.filePath(QStringLiteral("server.crt")).toLocal8Bit() + "\nkeyfile " +
+                  dir_.filePath(QStringLiteral("server.key")).toLocal8Bit() + '\n';
     const QString configFile = writeFile(QStringLiteral("mosquitto.conf"), config);
     process_.start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), configFile});
     if (!process_.waitForStarted(timeoutMs))
@@ -98,8 +146,11 @@ bool MosquittoBroker::stop()
 QString MosquittoBroker::url(const QString &user) const
 {
     const QString userPart = user.isEmpty() ? QString() : user + u'@';
-    return QStringLiteral("mqtt://") + userPart + QStringLiteral("127.0.0.1:") +
-           QString::number(port_);
+    const QString scheme =
+        caFile_.isEmpty() ? QStringLiteral("mqtt://") : QStringLiteral("mqtts://");
+    const QString host =
+        caFile_.isEmpty() ? QStringLiteral("127.0.0.1") : QStringLiteral("localhost");
+    return scheme + userPart + host + u':' + QString::number(port_);
 }
 
 QString MosquittoBroker::log() const

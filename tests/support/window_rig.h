@@ -32,6 +32,11 @@ public:
     QString portChoiceFile() const { return dir_.filePath(QStringLiteral("COMPORT")); }
     // The start-up connection check, as it arrived.
     const QByteArray &startUpCheck() const { return startUpCheck_; }
+    // Answers the start-up check with reply and waits until it is dispatched.
+    void answerStartUp(const QByteArray &reply);
+    // Waits until the reply awaited has been dispatched (the watchdog stops),
+    // so the next write is a frame of its own.
+    void settle();
 
     PtyPair pty;
     RecordingDialogs dialogs;

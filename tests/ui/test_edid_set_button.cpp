@@ -49,12 +49,6 @@ class EdidSetButtonTest : public QObject {
     QPushButton *command9(MainWindow &w) { return w.findChild<QPushButton *>("Command9"); }
     QTimer *watchdog(MainWindow &w) { return w.findChild<QTimer *>("Timer2"); }
 
-    void startAnswered(PtyPair &pty, MainWindow &w)
-    {
-        pty.write(StatusReply);
-        QTRY_VERIFY(!watchdog(w)->isActive());
-    }
-
 private slots:
     void closedPortWarnsAndOpensNothing()
     {
@@ -77,7 +71,7 @@ private slots:
     {
         test::WindowRig rig;
         auto [pty, dialogs, w] = rig.parts();
-        startAnswered(pty, w);
+        rig.answerStartUp(StatusReply);
         QByteArray beforeShown;
         bool watchdogRunning = false;
         EdidView *shown = nullptr;
@@ -110,7 +104,7 @@ private slots:
     {
         test::WindowRig rig;
         auto [pty, dialogs, w] = rig.parts();
-        startAnswered(pty, w);
+        rig.answerStartUp(StatusReply);
         EdidTransfer &t = w.edidTransfer();
 
         // Read data, never having opened the window: answered with the next request.
@@ -138,7 +132,7 @@ private slots:
     {
         test::WindowRig rig;
         auto [pty, dialogs, w] = rig.parts();
-        startAnswered(pty, w);
+        rig.answerStartUp(StatusReply);
         dialogs.onModal = [&](QDialog *d) {
             auto *edid = qobject_cast<EdidWindow *>(d);
             pty.read(9);

@@ -6,11 +6,11 @@
 #include "session/edid_transfer.h"
 #include "session/switcher_session.h"
 #include "support/auto_reconnect_off.h"
-#include "support/com_port_mapping.h"
 #include "support/edid_fixture.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
+#include "support/window_rig.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/edid/edid_window.h"
 #include "ui/main/lamp_grid.h"
@@ -23,8 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <optional>
 
 #include <functional>
 
@@ -62,41 +60,23 @@ const QByteArray WriteAck = hex("7B7B1800087D7D");
 const QByteArray ReadFails = hex("7B7B1600067D7D");
 
 // The main window on a pty, its start-up check answered.
-struct Rig {
-    explicit Rig(const QString &comport)
-    {
-        com1.emplace(1, pty->slavePath());
-        main = std::make_unique<MainWindow>(comport);
-        pty->read(8);
-        pty->write(StatusReply);
-        settle();
-    }
-    // Waits until the last reply has been dispatched, so the next one is a frame of its own.
-    void settle()
-    {
-        auto *watchdog = main->findChild<QTimer *>("Timer2");
-        QVERIFY(QTest::qWaitFor([&] { return !watchdog->isActive(); }));
-    }
+struct Rig : test::WindowRig {
+    Rig() { answerStartUp(StatusReply); }
     // Presses "EDID Set", answers the mode frame and runs body while the window is up.
     void inWindow(const std::function<void(EdidWindow &)> &body)
     {
         dialogs.onModal = [&](QDialog *d) {
-            pty->read(9);
-            pty->write(ModeAck);
+            pty.read(9);
+            pty.write(ModeAck);
             settle();
             body(*qobject_cast<EdidWindow *>(d));
             return 0;
         };
-        test::press(main->findChild<QPushButton *>("Command9"));
+        test::press(window().findChild<QPushButton *>("Command9"));
         dialogs.onModal = nullptr;
-        pty->read(9); // the leave frame
+        pty.read(9); // the leave frame
     }
-    EdidTransfer &transfer() { return main->edidTransfer(); }
-
-    std::unique_ptr<PtyPair> pty = std::make_unique<PtyPair>();
-    std::optional<test::ComPortMapping> com1;
-    RecordingDialogs dialogs;
-    std::unique_ptr<MainWindow> main;
+    EdidTransfer &transfer() { return window().edidTransfer(); }
 };
 
 QPushButton *button(EdidWindow &w, const char *name)
@@ -131,7 +111,6 @@ QList<QByteArray> answerDownload(PtyPair &pty, int chunks)
 class EdidTransferTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QString comport() const { return dir.filePath("COMPORT"); }
 
     QString writeFile(const QByteArray &bytes)
     {
@@ -177,14 +156,14 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, firstChunk);
         const QByteArray image = file + QByteArray(256 - file.size(), '\0');
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             load(rig, w, file);
             choosePort(w, port);
             test::press(button(w, "DownloadBtn"));
             QCOMPARE(w.statusText(), QStringLiteral("EDID Download... "));
             QVERIFY(timer1(w)->isActive());
-            const QList<QByteArray> chunks = answerDownload(*rig.pty, 16);
+            const QList<QByteArray> chunks = answerDownload(rig.pty, 16);
             QCOMPARE(chunks[0].toHex(' '), firstChunk.toHex(' '));
             for (int n = 0; n < 16; ++n) {
                 const QByteArray &c = chunks[n];
@@ -201,12 +180,12 @@ private slots:
             QCOMPARE(w.progress(), 99.609375); // slave stops at 255
             QVERIFY(!timer1(w)->isActive());
             QCOMPARE(rig.transfer().byteOffset(), 0);
-            QCOMPARE(rig.pty->read(1, 200), QByteArray()); // nothing read back afterwards
+            QCOMPARE(rig.pty.read(1, 200), QByteArray()); // nothing read back afterwards
 
             // A repeated acknowledge after the last chunk asks for nothing more.
-            rig.pty->write(WriteAck);
+            rig.pty.write(WriteAck);
             rig.settle();
-            QCOMPARE(rig.pty->read(1, 200), QByteArray());
+            QCOMPARE(rig.pty.read(1, 200), QByteArray());
             QCOMPARE(w.statusText(), QStringLiteral("Write OK!"));
         });
         QVERIFY(rig.dialogs.messages.empty());
@@ -226,7 +205,7 @@ private slots:
         QFETCH(QByteArray, firstRequest);
         QFETCH(QByteArray, lastRequest);
         const QByteArray image = testEdid(3);
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             w.setGridText(QStringLiteral("old text"));
             choosePort(w, port);
@@ -236,8 +215,8 @@ private slots:
             QCOMPARE(rig.transfer().readRunning(), true);
             QList<QByteArray> requests;
             for (int n = 0; n < 16; ++n) {
-                requests << rig.pty->read(9);
-                rig.pty->write(readReply(port, n * 16, image.mid(n * 16, 16)));
+                requests << rig.pty.read(9);
+                rig.pty.write(readReply(port, n * 16, image.mid(n * 16, 16)));
             }
             QCOMPARE(requests.first().toHex(' '), firstRequest.toHex(' '));
             QCOMPARE(requests.last().toHex(' '), lastRequest.toHex(' '));
@@ -249,7 +228,7 @@ private slots:
             QCOMPARE(rig.transfer().readRunning(), false);
             QCOMPARE(rig.transfer().byteOffset(), 0);
             QCOMPARE(rig.transfer().valuesReceived(), 0);
-            QCOMPARE(rig.pty->read(1, 200), QByteArray());
+            QCOMPARE(rig.pty.read(1, 200), QByteArray());
         });
         QVERIFY(rig.dialogs.messages.empty());
     }
@@ -271,7 +250,7 @@ private slots:
         QFETCH(QString, status);
         QByteArray image = testEdid(4);
         image[badByte] = char(image[badByte] ^ 0x10);
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             QString statusWhileBoxUp;
             rig.dialogs.onMessage = [&](const RecordedMessage &) {
@@ -279,8 +258,8 @@ private slots:
             };
             test::press(button(w, "ReadEDIDBtn"));
             for (int n = 0; n < 16; ++n) {
-                rig.pty->read(9);
-                rig.pty->write(readReply(0, n * 16, image.mid(n * 16, 16)));
+                rig.pty.read(9);
+                rig.pty.write(readReply(0, n * 16, image.mid(n * 16, 16)));
             }
             QTRY_COMPARE(w.statusText(), status);
             QCOMPARE(statusWhileBoxUp, QStringLiteral("Read OK!"));
@@ -293,11 +272,11 @@ private slots:
 
     void timeOutThenLateAcknowledgeContinues()
     {
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(6));
             test::press(button(w, "DownloadBtn"));
-            rig.pty->read(25);
+            rig.pty.read(25);
             const int cursor = rig.transfer().gridCursor();
             w.timeOutElapsed(); // 2000 ms without an acknowledge
             QCOMPARE(rig.dialogs.messages.size(), 1u);
@@ -307,23 +286,23 @@ private slots:
             QCOMPARE(rig.transfer().byteOffset(), 16);
             QCOMPARE(rig.transfer().gridCursor(), cursor);
 
-            rig.pty->write(WriteAck);
-            QCOMPARE(rig.pty->read(25).mid(4, 2), hex("0010"));
+            rig.pty.write(WriteAck);
+            QCOMPARE(rig.pty.read(25).mid(4, 2), hex("0010"));
             QVERIFY(timer1(w)->isActive());
         });
     }
 
     void acknowledgeWhileTimeOutBoxIsUpKeepsTheNewTimer()
     {
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(6));
             test::press(button(w, "DownloadBtn"));
-            rig.pty->read(25);
+            rig.pty.read(25);
             QByteArray nextChunk;
             rig.dialogs.onMessage = [&](const RecordedMessage &) {
-                rig.pty->write(WriteAck);
-                nextChunk = rig.pty->read(25);
+                rig.pty.write(WriteAck);
+                nextChunk = rig.pty.read(25);
             };
             w.timeOutElapsed();
             QCOMPARE(nextChunk.mid(4, 2), hex("0010"));
@@ -333,11 +312,11 @@ private slots:
 
     void edidMessagesWaitForTheBoxThatIsUp()
     {
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(6));
             test::press(button(w, "DownloadBtn"));
-            rig.pty->read(25);
+            rig.pty.read(25);
             std::size_t shownWhileFirstWasUp = 0;
             rig.dialogs.onMessage = [&](const RecordedMessage &m) {
                 if (m.text != texts::DeviceNotConnect)
@@ -345,8 +324,8 @@ private slots:
                 w.timeOutElapsed(); // the download times out meanwhile
                 shownWhileFirstWasUp = rig.dialogs.messages.size();
             };
-            rig.main->findChild<QTimer *>("Timer2")->setInterval(0); // the watchdog runs out now
-            rig.main->session().startWatchdog();
+            rig.window().findChild<QTimer *>("Timer2")->setInterval(0); // the watchdog runs out now
+            rig.window().session().startWatchdog();
             QTRY_VERIFY(!rig.dialogs.messages.empty());
             QCOMPARE(shownWhileFirstWasUp, 1u);
             QCOMPARE(rig.dialogs.messages.size(), 2u);
@@ -357,23 +336,23 @@ private slots:
     void readFailureWhileBoxIsUpHoldsLaterReplies()
     {
         const QByteArray image = testEdid(2);
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             test::press(button(w, "ReadEDIDBtn"));
             for (int n = 0; n < 3; ++n) {
-                rig.pty->read(9);
-                rig.pty->write(readReply(0, n * 16, image.mid(n * 16, 16)));
+                rig.pty.read(9);
+                rig.pty.write(readReply(0, n * 16, image.mid(n * 16, 16)));
             }
-            rig.pty->read(9);
-            LampWidget *out3in5 = rig.main->lamps().row(3)[4];
+            rig.pty.read(9);
+            LampWidget *out3in5 = rig.window().lamps().row(3)[4];
             QVERIFY(!out3in5->isLit());
             bool litWhileBoxUp = true;
             rig.dialogs.onMessage = [&](const RecordedMessage &) {
-                rig.pty->write(hex("7B7B01020404FB7D7D")); // route: input 5 to output 3
+                rig.pty.write(hex("7B7B01020404FB7D7D")); // route: input 5 to output 3
                 QTest::qWait(300);
                 litWhileBoxUp = out3in5->isLit();
             };
-            rig.pty->write(ReadFails);
+            rig.pty.write(ReadFails);
             QTRY_COMPARE(rig.dialogs.messages.size(), 1u);
             QVERIFY(!litWhileBoxUp);
             QTRY_VERIFY(out3in5->isLit()); // dispatched once the box was closed
@@ -393,24 +372,24 @@ private slots:
     void readDataWithoutAReadIsAppendedAndAnswered()
     {
         const QByteArray image = testEdid(2);
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
-            rig.pty->write(readReply(0, 0, image.left(16)));
-            QCOMPARE(rig.pty->read(9).toHex(' '), hex("7B7B15020010177D7D").toHex(' '));
+            rig.pty.write(readReply(0, 0, image.left(16)));
+            QCOMPARE(rig.pty.read(9).toHex(' '), hex("7B7B15020010177D7D").toHex(' '));
             QCOMPARE(w.gridText(), readBackGrid(image, 1));
         });
     }
 
     void portChosenMidTransferGoesIntoTheRest()
     {
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(1));
             test::press(button(w, "DownloadBtn"));
-            const QList<QByteArray> first = answerDownload(*rig.pty, 2);
+            const QList<QByteArray> first = answerDownload(rig.pty, 2);
             QCOMPARE(first[1].mid(4, 2), hex("0010"));
             choosePort(w, 2);
-            QCOMPARE(rig.pty->read(25).mid(4, 2), hex("0220"));
+            QCOMPARE(rig.pty.read(25).mid(4, 2), hex("0220"));
         });
     }
 
@@ -436,14 +415,14 @@ private slots:
     {
         QFETCH(QString, grid);
         QFETCH(QString, message);
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             w.setGridText(grid);
             w.setStatus(QStringLiteral("Read EDID OK!"));
             test::press(button(w, "DownloadBtn"));
             QCOMPARE(rig.dialogs.messages.size(), 1u);
             QCOMPARE(rig.dialogs.messages[0].text, message);
-            QCOMPARE(rig.pty->read(1, 300), QByteArray());
+            QCOMPARE(rig.pty.read(1, 300), QByteArray());
             QCOMPARE(w.statusText(), QStringLiteral("Read EDID OK!"));
             QVERIFY(!timer1(w)->isActive());
             QCOMPARE(rig.transfer().byteOffset(), 0);
@@ -452,13 +431,13 @@ private slots:
 
     void gridSpoiledMidDownloadStopsIt()
     {
-        Rig rig(comport());
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(1));
             test::press(button(w, "DownloadBtn"));
-            rig.pty->read(25);
+            rig.pty.read(25);
             w.setGridText(QString(w.gridText()).replace(66 + 4, 2, QStringLiteral("zz")));
-            rig.pty->write(WriteAck);
+            rig.pty.write(WriteAck);
             QTRY_COMPARE(rig.dialogs.messages.size(), 1u);
             // One chunk is stored already: the message says so, not "Nothing was sent".
             QCOMPARE(rig.dialogs.messages[0].text,
@@ -467,27 +446,27 @@ private slots:
                                     "download stopped after 16 of 256 values: the switcher now "
                                     "holds a partial EDID for input 1. Correct the grid and "
                                     "download again; a full download is needed."));
-            QCOMPARE(rig.pty->read(1, 300), QByteArray());
+            QCOMPARE(rig.pty.read(1, 300), QByteArray());
             QVERIFY(!timer1(w)->isActive());
             QCOMPARE(w.statusText(), QStringLiteral("Download stopped: partial EDID"));
             QCOMPARE(w.progress(), 0.0);
 
             // A late acknowledge does not take the download up again.
-            rig.pty->write(WriteAck);
+            rig.pty.write(WriteAck);
             rig.settle();
-            QCOMPARE(rig.pty->read(1, 300), QByteArray());
+            QCOMPARE(rig.pty.read(1, 300), QByteArray());
             QCOMPARE(rig.dialogs.messages.size(), 1u);
         });
     }
 
     void portGoneWhileWindowIsOpen()
     {
-        test::AutoReconnectOff byHand; // the new pty below may reuse the old path
-        Rig rig(comport());
+        test::AutoReconnectOff byHand; // the pty's path lives on while the rig holds its end
+        Rig rig;
         rig.inWindow([&](EdidWindow &w) {
             load(rig, w, testEdid(1));
-            rig.pty.reset(); // the adapter is pulled
-            QTRY_VERIFY(!rig.main->portIsOpen());
+            rig.pty.closeMaster(); // the adapter is pulled
+            QTRY_VERIFY(!rig.window().portIsOpen());
             rig.dialogs.messages.clear();
 
             test::press(button(w, "DownloadBtn"));
@@ -502,7 +481,6 @@ private slots:
             QCOMPARE(rig.dialogs.messages[1].text, QStringLiteral("open serial port fail\uFF01 "));
             QCOMPARE(w.gridText(), QString());
             QCOMPARE(w.statusText(), QStringLiteral("EDID Readding... "));
-            rig.pty = std::make_unique<PtyPair>(); // for the rig's leave-frame read
         });
     }
 };
