@@ -42,23 +42,25 @@ void PacedWriter::clear()
 void PacedWriter::pump()
 {
     const qint64 t = now();
-    while (!queue_.isEmpty() && t >= nextDueNs_) {
+    while (!queue_.isEmpty() && t >= headDueNs()) {
         OutputChunk &head = queue_.front();
-        const qsizetype left = head.bytes.size() - sentOfHead_;
-        const qsizetype due = byteNs_ > 0 ? std::min(left, (t - nextDueNs_) / byteNs_ + 1) : left;
-        const qsizetype written =
-            due > 0 ? sink_(QByteArrayView(head.bytes).sliced(sentOfHead_, due)) : 0;
-        if (due > 0 && written <= 0)
+        const QByteArrayView rest = QByteArrayView(head.bytes).sliced(sentOfHead_);
+        const qsizetype written = rest.isEmpty() ? 0 : sink_(rest);
+        if (!rest.isEmpty() && written <= 0)
             break; // would block; try again next tick
         sentOfHead_ += written;
-        nextDueNs_ += written * byteNs_;
         if (sentOfHead_ < head.bytes.size())
             continue;
-        nextDueNs_ = std::max(nextDueNs_, t) + head.pauseAfterMs * NsPerMs;
+        nextDueNs_ = t + head.pauseAfterMs * NsPerMs;
         queue_.removeFirst();
         sentOfHead_ = 0;
     }
     schedule(t);
+}
+
+qint64 PacedWriter::headDueNs() const
+{
+    return nextDueNs_ + (queue_.front().bytes.size() - sentOfHead_) * byteNs_;
 }
 
 void PacedWriter::schedule(qint64 nowNs)
@@ -67,9 +69,8 @@ void PacedWriter::schedule(qint64 nowNs)
         timer_.stop();
         return;
     }
-    const qint64 untilDueMs = (nextDueNs_ - nowNs + NsPerMs - 1) / NsPerMs;
-    const bool waitingForPause = byteNs_ == 0 && untilDueMs > 0;
-    timer_.start(int(waitingForPause ? untilDueMs : std::max<qint64>(untilDueMs, TickMs)));
+    const qint64 untilDueMs = (headDueNs() - nowNs + NsPerMs - 1) / NsPerMs;
+    timer_.start(int(untilDueMs > 0 ? untilDueMs : TickMs)); // not yet due, or the sink was full
 }
 
 } // namespace ridadu::sim

@@ -1,8 +1,10 @@
 #pragma once
 // Hands bytes to a sink no faster than a serial line would carry them (10 bit
-// times per byte, 8N1), since a pseudo-terminal delivers everything at once. A
-// ~10 ms tick writes the bytes whose time has come, so gaps inside a frame stay
-// far below the 30 ms of silence after which the program closes a frame.
+// times per byte, 8N1), since a pseudo-terminal delivers everything at once.
+// Each chunk (a frame, or a piece a fault option makes) goes out in one write
+// when its last byte would have left the line. Written byte by byte instead, a
+// machine busy enough to hold this process back for 30 ms would split a frame
+// in two, because the program closes a frame after 30 ms of silence.
 
 #include "sim/reply_policy.h"
 
@@ -19,7 +21,7 @@ namespace ridadu::sim {
 class PacedWriter : public QObject {
     Q_OBJECT
 public:
-    static constexpr int TickMs = 10;
+    static constexpr int TickMs = 10; // retry after the sink was full
 
     // Takes the bytes it can and returns how many (0 when it would block).
     using Sink = std::function<qsizetype(QByteArrayView)>;
@@ -38,6 +40,8 @@ public:
     void pump();
 
 private:
+    // When the head chunk's last byte would have left the line.
+    qint64 headDueNs() const;
     qint64 now() const { return clock_(); }
     void schedule(qint64 nowNs);
 

@@ -281,18 +281,21 @@ void TestSwitcherModel::pacing_data()
     QTest::addColumn<QList<int>>("atMs");
     QTest::addColumn<QList<int>>("written"); // bytes written by then, in total
 
-    // At 9600 baud a byte takes 1.04 ms; one goes out at once.
+    // At 9600 baud a byte takes 1.04 ms: a frame goes out whole once its last
+    // byte would have left, never in pieces.
     const QList<OutputChunk> frame{{QByteArray(15, 'x'), 0}};
-    QTest::newRow("9600") << 9600 << frame << QList<int>{0, 5, 10, 14, 15, 100}
-                          << QList<int>{1, 5, 10, 14, 15, 15};
-    QTest::newRow("4800") << 4800 << frame << QList<int>{0, 10, 29, 31} << QList<int>{1, 5, 14, 15};
+    QTest::newRow("9600") << 9600 << frame << QList<int>{0, 10, 15, 16, 100}
+                          << QList<int>{0, 0, 0, 15, 15};
+    QTest::newRow("4800") << 4800 << frame << QList<int>{0, 31, 32} << QList<int>{0, 0, 15};
     QTest::newRow("unpaced") << 0 << frame << QList<int>{0} << QList<int>{15};
     QTest::newRow("pause holds, unpaced") << 0 << QList<OutputChunk>{{"noise", 60}, {"reply", 0}}
                                           << QList<int>{0, 59, 60} << QList<int>{5, 5, 10};
-    // Written late (at the 10 ms tick), so the quiet time counts from then.
+    // Written late (at 6 ms, not 5.2), so the quiet time counts from then.
     QTest::newRow("pause holds after the last byte, paced")
-        << 9600 << QList<OutputChunk>{{"noise", 60}, {"reply", 0}} << QList<int>{10, 69, 70}
-        << QList<int>{5, 5, 6};
+        << 9600 << QList<OutputChunk>{{"noise", 60}, {"reply", 0}} << QList<int>{0, 6, 71, 72}
+        << QList<int>{0, 5, 5, 10};
+    // A process held back for 100 ms sends the frame whole, late.
+    QTest::newRow("held back") << 9600 << frame << QList<int>{100} << QList<int>{15};
 }
 
 void TestSwitcherModel::pacing()
