@@ -28,8 +28,9 @@ struct OutputChunk {
 class ReplyPolicy {
 public:
     // Long enough for the program to close the noise as a frame of its own, so
-    // the reply after it still arrives whole.
-    static constexpr int NoisePauseMs = 60;
+    // the reply after it still arrives whole: 30 ms of silence close a frame,
+    // and a busy machine may read the line late.
+    static constexpr int NoisePauseMs = 150;
 
     explicit ReplyPolicy(ReplySettings settings,
                          quint32 seed = QRandomGenerator::global()->generate());

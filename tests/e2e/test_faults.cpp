@@ -3,6 +3,7 @@
 // The program stays up, says what happened once, and keeps working.
 
 #include "core/texts.h"
+#include "session/switcher_session.h"
 #include "support/com_port_mapping.h"
 #include "support/main_window_probe.h"
 #include "support/process_cpu.h"
@@ -98,7 +99,9 @@ private slots:
         for (auto &b : noise)
             b = char(rng.bounded(256));
         pty.write(noise); // processes events while the kernel buffer is full
-        QTest::qWait(100);
+        // Every noise byte taken and the line quiet: else the status would be
+        // taken as the noise frame's tail, as the switcher's would be.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.session().receiveTickRunning(), 10000);
         pty.write(QByteArray::fromHex("7B7B11080706050403020100257D7D"));
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("87654321"), 10000);
         QVERIFY(w.portIsOpen());
