@@ -33,6 +33,19 @@ std::optional<qint64> positiveNumber(const QString &text, qint64 max)
     return value;
 }
 
+// "3,5": a mask with bit k for output k + 1.
+std::optional<std::uint8_t> outputMask(const QString &text)
+{
+    std::uint8_t mask = 0;
+    for (const QString &part : text.split(u',')) {
+        const auto output = positiveNumber(part.trimmed(), 8);
+        if (!output)
+            return std::nullopt;
+        mask |= std::uint8_t(1u << (*output - 1));
+    }
+    return mask;
+}
+
 struct StoredEdid {
     int input = 0;
     std::optional<QByteArray> image;
@@ -126,8 +139,18 @@ int main(int argc, char *argv[])
         QStringLiteral("chatter"),
         QStringLiteral("Send a routing report (output 2, input 3) every MS milliseconds."),
         QStringLiteral("MS"));
+    const QCommandLineOption stuckOutputs(
+        QStringLiteral("stuck-outputs"),
+        QStringLiteral("Outputs (comma list, e.g. 3,5) that ignore every route, as behind a "
+                       "failing output card; a route's echo leaves them out."),
+        QStringLiteral("LIST"));
+    const QCommandLineOption frontPanel(
+        QStringLiteral("front-panel"),
+        QStringLiteral("Read changes made at the switcher from standard input, one a line: "
+                       "'route IN OUT...' (OUT: 1-8, a comma list or all) moves the routing "
+                       "and sends nothing, as the front panel or the IR remote does."));
     parser.addOptions({link, noPace, baud, silent, edidFails, dropAck, noise, closeAfter, quiet,
-                       edidFile, corruptEdid, tcp, chatter});
+                       edidFile, corruptEdid, tcp, chatter, stuckOutputs, frontPanel});
     const QCommandLineOption version = parser.addVersionOption();
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -177,6 +200,14 @@ int main(int argc, char *argv[])
                                   .arg(parser.value(chatter)));
         options.chatterMs = int(*ms);
     }
+    if (parser.isSet(stuckOutputs)) {
+        const auto mask = outputMask(parser.value(stuckOutputs));
+        if (!mask)
+            return usageError(QStringLiteral("--stuck-outputs needs outputs 1-8 like 3,5, not '%1'")
+                                  .arg(parser.value(stuckOutputs)));
+        options.stuckOutputs = *mask;
+    }
+    options.frontPanel = parser.isSet(frontPanel);
     if (parser.isSet(noise)) {
         const QString kind = parser.value(noise);
         if (kind == u"junk")

@@ -1,10 +1,12 @@
 #include "sim/sim_session.h"
 
 #include "core/frame_format.h"
+#include "sim/front_panel.h"
 #include "sim/pty_endpoint.h"
 #include "sim/tcp_endpoint.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace ridadu::sim {
 
@@ -16,6 +18,7 @@ SimSession::SimSession(const SimOptions &options, QObject *parent)
       writer_([this](QByteArrayView bytes) { return endpoint_->send(bytes); }, options.baud)
 {
     model_.corruptEdidByteOnWrite(options.corruptEdidOffset);
+    model_.setStuckOutputs(options.stuckOutputs);
     for (const auto &[input, image] : options.storedEdids)
         model_.setStoredEdid(input, image);
     expireTimer_.setSingleShot(true);
@@ -46,6 +49,10 @@ bool SimSession::start(QString *error)
             writer_.enqueue({buildFrame(code::Route, {0x02, 0x03})});
         });
         chatterTimer_.start(options_.chatterMs);
+    }
+    if (options_.frontPanel) {
+        auto *panel = new FrontPanelInput(STDIN_FILENO, this);
+        connect(panel, &FrontPanelInput::lineTyped, this, &SimSession::frontPanelLine);
     }
     log(QStringLiteral("-- switcher on %1%2, %3")
             .arg(devicePath(),
@@ -88,6 +95,20 @@ void SimSession::sendReplies(const QList<QByteArray> &replies)
         log(line);
     for (const OutputChunk &chunk : chunks)
         writer_.enqueue(chunk);
+}
+
+void SimSession::frontPanelLine(const QByteArray &line)
+{
+    if (line.trimmed().isEmpty())
+        return;
+    const auto parsed = parseFrontPanelLine(line);
+    if (const auto *why = std::get_if<QString>(&parsed)) {
+        log(QStringLiteral("!! front panel: %1").arg(*why));
+        return;
+    }
+    const auto &route = std::get<FrontPanelRoute>(parsed);
+    model_.routeFromFrontPanel(route.input, route.outputs);
+    logModel();
 }
 
 void SimSession::logModel()

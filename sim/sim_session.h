@@ -8,10 +8,12 @@
 #include "sim/reply_policy.h"
 #include "sim/switcher_model.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,8 @@ struct SimOptions {
     std::optional<quint16> tcpPort; // serve on 127.0.0.1:port instead of a pseudo-terminal
     ReplySettings replies;
     int chatterMs = 0;          // > 0: a routing report every chatterMs, asked or not
+    std::uint8_t stuckOutputs = 0; // bit k: output k + 1 ignores routes
+    bool frontPanel = false;       // routing changes typed on standard input
     int corruptEdidOffset = -1; // -1: stores keep what is written
     QList<std::pair<int, QByteArray>> storedEdids; // input (0-7), image
 };
@@ -51,6 +55,7 @@ private:
     void sendReplies(const QList<QByteArray> &replies);
     void log(const QString &line);
     void logModel();
+    void frontPanelLine(const QByteArray &line);
 
     SimOptions options_;
     std::unique_ptr<LineEndpoint> endpoint_;

@@ -133,11 +133,12 @@ SwitcherModel::Outcome SwitcherModel::act(std::uint8_t c, QByteArrayView p)
         if (size != 2 || !firstInRange)
             return {QStringLiteral("route ignored: needs input 00-07 and an output mask")};
         const std::uint8_t input = at(p, 0), mask = at(p, 1);
-        for (int k = 0; k < Ports; ++k)
-            if (mask & (1u << k))
-                routing_[k] = input;
-        return {QStringLiteral("route input %1 to outputs %2").arg(input + 1).arg(outputList(mask)),
-                buildFrame(code::Route, {input, mask})};
+        const std::uint8_t taken = route(input, mask);
+        QString what =
+            QStringLiteral("route input %1 to outputs %2").arg(input + 1).arg(outputList(mask));
+        if (taken != mask)
+            what += QStringLiteral(" (stuck, not taken: %1)").arg(outputList(mask & ~taken));
+        return {what, buildFrame(code::Route, {input, taken})};
     }
     case code::SavePreset:
     case code::RecallPreset: {
@@ -149,7 +150,7 @@ SwitcherModel::Outcome SwitcherModel::act(std::uint8_t c, QByteArrayView p)
             presets_[preset] = routing_;
             return {QStringLiteral("save preset %1").arg(preset + 1)};
         }
-        routing_ = presets_[preset];
+        applyRouting(presets_[preset]);
         return {QStringLiteral("recall preset %1").arg(preset + 1), fullStatus()};
     }
     case code::NetworkAddress:
@@ -197,7 +198,7 @@ SwitcherModel::Outcome SwitcherModel::act(std::uint8_t c, QByteArrayView p)
     case code::Reset:
         if (p != QByteArrayView("\x01", 1))
             return {QStringLiteral("reset ignored: needs payload 01")};
-        routing_ = PowerOnRouting;
+        applyRouting(PowerOnRouting);
         return {QStringLiteral("reset")};
     default:
         return {QStringLiteral("unknown code %1 ignored").arg(hexByte(c))};
@@ -238,6 +239,30 @@ SwitcherModel::Outcome SwitcherModel::edidWrite(QByteArrayView p)
     if (!edidMode_)
         what += QStringLiteral(" (outside EDID mode)");
     return {what, ack(code::EdidWrite)};
+}
+
+void SwitcherModel::applyRouting(const Routing &routing)
+{
+    for (int k = 0; k < Ports; ++k)
+        if (!(stuck_ & (1u << k)))
+            routing_[std::size_t(k)] = routing[std::size_t(k)];
+}
+
+std::uint8_t SwitcherModel::route(std::uint8_t input, std::uint8_t outputs)
+{
+    const std::uint8_t taken = outputs & ~stuck_;
+    for (int k = 0; k < Ports; ++k)
+        if (taken & (1u << k))
+            routing_[std::size_t(k)] = input;
+    return taken;
+}
+
+void SwitcherModel::routeFromFrontPanel(int input, std::uint8_t outputs)
+{
+    const std::uint8_t taken = route(std::uint8_t(input), outputs);
+    log_.append(QStringLiteral("-- front panel: input %1 to outputs %2")
+                    .arg(input + 1)
+                    .arg(outputList(taken)));
 }
 
 QByteArray SwitcherModel::fullStatus() const

@@ -37,6 +37,13 @@ public:
 
     const Routing &routing() const { return routing_; }
 
+    // Outputs (bit k: output k + 1) that keep their input whatever is asked,
+    // as behind a failing output card; a route's echo leaves them out.
+    void setStuckOutputs(std::uint8_t outputs) { stuck_ = outputs; }
+    // A change made at the front panel or with the IR remote: the routing
+    // moves and nothing is sent. input 0-7.
+    void routeFromFrontPanel(int input, std::uint8_t outputs);
+
     // Replaces input's (0-7) EDID store, zero-filled to 256 bytes.
     void setStoredEdid(int input, const QByteArray &image);
     // Every EDID write stores the byte at offset with its lowest bit flipped,
@@ -60,6 +67,10 @@ private:
     Outcome edidRead(QByteArrayView p);
     Outcome edidWrite(QByteArrayView p);
     QByteArray fullStatus() const;
+    // Takes each output's input from routing, except the stuck outputs'.
+    void applyRouting(const Routing &routing);
+    // A route of input to outputs; returns the outputs that took it.
+    std::uint8_t route(std::uint8_t input, std::uint8_t outputs);
 
     bool edidReadFails_;
     bool edidMode_ = false;
@@ -70,6 +81,7 @@ private:
     std::map<std::uint32_t, std::uint8_t> registers_; // key: chip, device address, register
     QStringList log_;
     int corruptEdidOffset_ = -1;
+    std::uint8_t stuck_ = 0;
 };
 
 } // namespace ridadu::sim

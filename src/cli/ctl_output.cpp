@@ -75,6 +75,14 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const IoNames
                 left.append(k);
         if (!left.isEmpty())
             o.insert("left", left);
+        if (!r.notTaken.empty()) {
+            QJsonObject notTaken; // output -> the input it reported, null when none
+            for (const auto &[output, input] : r.notTaken)
+                notTaken.insert(QString::number(output), input ? QJsonValue(input) : QJsonValue());
+            o.insert("not_taken", notTaken);
+            o.insert("error", r.error);
+            o.insert("exit", r.exitCode);
+        }
         return o;
     }
     case ControlVerb::EdidRead: {
@@ -163,11 +171,13 @@ QString monitorLine(qint64 msecsSinceEpoch, TrafficDirection direction, const QB
 {
     const QString arrow = direction == TrafficDirection::Sent       ? QStringLiteral("->")
                           : direction == TrafficDirection::Received ? QStringLiteral("<-")
+                          : direction == TrafficDirection::Note     ? QStringLiteral("--")
                                                                     : QStringLiteral("!!");
-    QString line = QStringLiteral("%1 %2 %3")
-                       .arg(QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch)
-                                .toString(QStringLiteral("HH:mm:ss.zzz")),
-                            arrow, spacedHex(bytes));
+    QString line =
+        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch).toString(QStringLiteral("HH:mm:ss.zzz")) +
+        u' ' + arrow;
+    if (!bytes.isEmpty()) // a note has none
+        line += u' ' + spacedHex(bytes);
     if (!meaning.isEmpty())
         line += QStringLiteral("  ") + meaning;
     return line;

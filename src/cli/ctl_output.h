@@ -20,7 +20,8 @@ QString ctlOutput(const CtlInvocation &invocation, const ControlResult &result,
 QString outputsNamed(std::uint8_t outputs, const IoNames &names);
 
 // "12:34:56.789 -> 7B 7B 12 01 00 03 7D 7D  connection check": one line of
-// monitor; "<-" for a reply, "!!" for bytes the receive path dropped.
+// monitor; "<-" for a reply, "!!" for bytes the receive path dropped, "--"
+// for a note.
 QString monitorLine(qint64 msecsSinceEpoch, TrafficDirection direction, const QByteArray &bytes,
                     const QString &meaning);
 

@@ -6,6 +6,7 @@
 #include "model/edid_grid.h"
 #include "model/edid_summary.h"
 #include "session/edid_transfer.h"
+#include "session/route_check.h"
 #include "session/switcher_session.h"
 
 namespace ridadu {
@@ -37,6 +38,10 @@ CommandRunner::CommandRunner(SwitcherSession &session, QObject *parent)
     connect(&silence_, &QTimer::timeout, this, [this] {
         if (leaving_) {
             complete(); // the result stands without the acknowledge
+            return;
+        }
+        if (command_.verb == ControlVerb::Route && routeReported()) {
+            finishRoute();
             return;
         }
         finish(exitcode::NoAnswer,
@@ -158,7 +163,12 @@ void CommandRunner::onFrame(const QByteArray &frame)
             finish(exitcode::Success);
         break;
     case ControlVerb::Route:
-        if (code == code::Route)
+        // The echo of this very route (its input), or a full status, is the
+        // switcher's word; an echo of another input may be anyone's change.
+        if (code == code::FullStatus || (code == code::Route && frame.size() > 4 &&
+                                         std::uint8_t(frame[4]) + 1 == command_.input))
+            finishRoute();
+        else if (code == code::Route && routeMisses(wantedRouting(), result_.routing).isEmpty())
             finish(exitcode::Success);
         break;
     case ControlVerb::Send:
@@ -172,6 +182,34 @@ void CommandRunner::onFrame(const QByteArray &frame)
     default:
         break;
     }
+}
+
+std::map<int, int> CommandRunner::wantedRouting() const
+{
+    std::map<int, int> wanted;
+    for (int k = 0; k < 8; ++k)
+        if (command_.outputs & (1u << k))
+            wanted[k + 1] = command_.input;
+    return wanted;
+}
+
+bool CommandRunner::routeReported() const
+{
+    for (const auto &[output, input] : wantedRouting())
+        if (result_.routing.count(output))
+            return true;
+    return false;
+}
+
+void CommandRunner::finishRoute()
+{
+    const QList<RouteMiss> misses = routeMisses(wantedRouting(), result_.routing);
+    for (const RouteMiss &m : misses)
+        result_.notTaken[m.output] = m.reported;
+    if (misses.isEmpty())
+        finish(exitcode::Success);
+    else
+        finish(exitcode::Refused, routeMissText(misses));
 }
 
 void CommandRunner::startEdid()

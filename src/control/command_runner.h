@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace ridadu {
@@ -33,6 +34,13 @@ signals:
 private:
     void send();
     void onFrame(const QByteArray &frame);
+    // Route: each output asked for, with the input asked for it.
+    std::map<int, int> wantedRouting() const;
+    // Route: the switcher has said something about an output asked for.
+    bool routeReported() const;
+    // Route: success when every output reported the input asked for, else
+    // refused, naming the outputs that did not take it.
+    void finishRoute();
     void startEdid();
     void onEdidEnded(const EdidTransferEnd &end);
     void finishRead();

@@ -29,6 +29,23 @@ constexpr std::array<std::pair<ControlVerb, const char *>, 11> VerbNames{{
     {ControlVerb::Monitor, "monitor"},
 }};
 
+// {"3": 5}: output 3 takes input 5.
+QJsonObject routingObject(const std::map<int, int> &routing)
+{
+    QJsonObject o;
+    for (const auto &[output, input] : routing)
+        o.insert(QString::number(output), input);
+    return o;
+}
+
+std::map<int, int> routingOf(const QJsonObject &o)
+{
+    std::map<int, int> routing;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        routing[it.key().toInt()] = it.value().toInt();
+    return routing;
+}
+
 // A whole number within [low, high], or nothing.
 std::optional<int> numberIn(const QJsonObject &o, const char *key, int low, int high)
 {
@@ -221,16 +238,16 @@ std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *err
 
 QByteArray resultLine(const ControlResult &r)
 {
-    QJsonObject routing;
-    for (const auto &[output, input] : r.routing)
-        routing.insert(QString::number(output), input);
+    const QJsonObject routing = routingObject(r.routing);
     QJsonArray frames;
     for (const QByteArray &f : r.frames)
         frames.append(compactHex(f));
-    const QJsonObject o{
+    QJsonObject o{
         {"v", ControlProtocolVersion}, {"exit", r.exitCode},         {"error", r.error},
         {"routing", routing},          {"edid", compactHex(r.edid)}, {"check", r.check},
         {"register", r.registerValue}, {"frames", frames},           {"held", r.portHeld}};
+    if (!r.notTaken.empty())
+        o.insert("not_taken", routingObject(r.notTaken));
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -250,10 +267,11 @@ MonitoredTraffic parseTrafficLine(QByteArrayView line)
     const QString dir = o.value(QLatin1String("dir")).toString();
     MonitoredTraffic entry;
     entry.msecsSinceEpoch = qint64(o.value(QLatin1String("t")).toDouble());
-    entry.direction = dir == trafficDirectionText(TrafficDirection::Sent) ? TrafficDirection::Sent
-                      : dir == trafficDirectionText(TrafficDirection::Received)
-                          ? TrafficDirection::Received
-                          : TrafficDirection::Dropped;
+    entry.direction = TrafficDirection::Dropped;
+    for (const TrafficDirection known :
+         {TrafficDirection::Sent, TrafficDirection::Received, TrafficDirection::Note})
+        if (dir == trafficDirectionText(known))
+            entry.direction = known;
     entry.bytes = QByteArray::fromHex(o.value(QLatin1String("hex")).toString().toLatin1());
     entry.meaning = o.value(QLatin1String("meaning")).toString();
     return entry;
@@ -271,9 +289,8 @@ std::optional<ControlResult> parseResultLine(QByteArrayView line, QString *error
     ControlResult r;
     r.exitCode = o.value(QLatin1String("exit")).toInt(exitcode::Refused);
     r.error = o.value(QLatin1String("error")).toString();
-    const QJsonObject routing = o.value(QLatin1String("routing")).toObject();
-    for (auto it = routing.begin(); it != routing.end(); ++it)
-        r.routing[it.key().toInt()] = it.value().toInt();
+    r.routing = routingOf(o.value(QLatin1String("routing")).toObject());
+    r.notTaken = routingOf(o.value(QLatin1String("not_taken")).toObject());
     r.edid = hexBytes(o, "edid").value_or(QByteArray());
     r.check = o.value(QLatin1String("check")).toString();
     r.registerValue = o.value(QLatin1String("register")).toInt(-1);

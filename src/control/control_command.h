@@ -39,7 +39,8 @@ inline constexpr int Success = 0;
 inline constexpr int Usage = 2;
 inline constexpr int PortUnavailable = 3;
 inline constexpr int NoAnswer = 4;
-inline constexpr int Refused = 5; // the switcher refused, or an EDID failed its check
+inline constexpr int Refused = 5; // the switcher refused or did not take a route, or an
+                                  // EDID failed its check
 } // namespace exitcode
 
 struct ControlCommand {
@@ -67,6 +68,9 @@ struct ControlResult {
     int registerValue = -1;     // register read
     QList<QByteArray> frames;   // send: every reply frame within the timeout
     bool portHeld = true;       // false: the window does not hold the port asked for
+    // route: outputs that did not take the input asked for -> the input they
+    // reported (0: none)
+    std::map<int, int> notTaken;
 };
 
 // The verb's word on the command line and on the socket ("status", "edid-read"

@@ -13,6 +13,8 @@ namespace ridadu {
 namespace {
 const QString UnnumberedKey = QStringLiteral("ports/unnumbered");
 const QString AutoReconnectKey = QStringLiteral("ports/autoReconnect");
+const QString KeepInStepKey = QStringLiteral("ports/keepInStep");
+const QString KeepInStepSecondsKey = QStringLiteral("ports/keepInStepSeconds");
 
 QString storedKey(int portNumber)
 {
@@ -234,6 +236,27 @@ bool PortTable::autoReconnect() const
 void PortTable::setAutoReconnect(bool on)
 {
     settings_.setValue(AutoReconnectKey, on);
+}
+
+bool PortTable::keepInStep() const
+{
+    return settings_.value(KeepInStepKey, false).toBool();
+}
+
+void PortTable::setKeepInStep(bool on)
+{
+    settings_.setValue(KeepInStepKey, on);
+}
+
+int PortTable::keepInStepSeconds() const
+{
+    const int seconds = settings_.value(KeepInStepSecondsKey, DefaultKeepInStepSeconds).toInt();
+    return seconds >= 1 ? seconds : DefaultKeepInStepSeconds;
+}
+
+void PortTable::setKeepInStepSeconds(int seconds)
+{
+    settings_.setValue(KeepInStepSecondsKey, seconds);
 }
 
 } // namespace ridadu

@@ -57,6 +57,12 @@ public:
 
     bool autoReconnect() const;
     void setAutoReconnect(bool on);
+    // The window's keep-in-step ask: off unless turned on; every 10 s unless set.
+    static constexpr int DefaultKeepInStepSeconds = 10;
+    bool keepInStep() const;
+    void setKeepInStep(bool on);
+    int keepInStepSeconds() const;
+    void setKeepInStepSeconds(int seconds);
 
 private:
     QString stored(int portNumber) const;

@@ -17,6 +17,7 @@ enum class TrafficDirection : std::uint8_t {
     Sent,
     Received, // an accepted reply frame
     Dropped,  // bytes the receive path threw away
+    Note,     // what the program made of the traffic; no bytes of its own
 };
 
 // One write that went out: a binary frame, a text command line or raw bytes.

@@ -2,6 +2,7 @@
 
 #include "control/videohub_protocol.h"
 #include "core/tcp_address.h"
+#include "session/keep_in_step.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -27,6 +28,7 @@ const QString MqttCaFileKey = QStringLiteral("mqtt-ca-file");
 const QString MqttIdKey = QStringLiteral("mqtt-id");
 const QString MqttPrefixKey = QStringLiteral("mqtt-prefix");
 const QString MqttDiscoveryKey = QStringLiteral("mqtt-discovery");
+const QString KeepInStepKey = QStringLiteral("keep-in-step");
 
 ServerOptionsParse refused(const QString &why)
 {
@@ -178,6 +180,11 @@ ServerOptionsParse parseServerOptions(const QStringList &arguments)
          QStringLiteral("id")},
         {MqttPrefixKey, QStringLiteral("The topic prefix (default ridadu8r8/ID)."),
          QStringLiteral("topic")},
+        {KeepInStepKey,
+         QStringLiteral("When the line has been quiet for SECONDS, ask the switcher for its "
+                        "routing, so changes made at its front panel reach every client "
+                        "(default 10; 0 never asks)."),
+         QStringLiteral("seconds")},
         {MqttDiscoveryKey,
          QStringLiteral("The Home Assistant discovery prefix (default homeassistant; off for "
                         "none)."),
@@ -234,6 +241,16 @@ ServerOptionsParse parseServerOptions(const QStringList &arguments)
     }
     options.name = valueOf(parser, config, options.port, NameKey);
     options.logPath = valueOf(parser, config, options.port, LogKey);
+    if (const QString seconds = valueOf(parser, config, options.port, KeepInStepKey);
+        !seconds.isEmpty()) {
+        bool ok = false;
+        options.keepInStepSeconds = seconds.toInt(&ok);
+        if (!ok || options.keepInStepSeconds < 0 ||
+            options.keepInStepSeconds > KeepInStep::MaxIntervalSeconds)
+            return refused(QStringLiteral("--keep-in-step needs seconds from 0 to %1, not '%2'")
+                               .arg(KeepInStep::MaxIntervalSeconds)
+                               .arg(seconds));
+    }
     if (!valueOf(parser, config, options.port, MqttKey).isEmpty()) {
         options.mqtt = mqttOptions(parser, config, options, &reason);
         if (!options.mqtt)

@@ -1,6 +1,7 @@
 #pragma once
 // ridadu-server's options: the command line, over an INI file of the same
-// keys (port, videohub, allow, name, log, and the mqtt ones). The file is --config FILE, else
+// keys (port, videohub, allow, name, log, keep-in-step, and the mqtt ones). The file is --config
+// FILE, else
 // ~/.config/ridadu8r8/server.conf, else /etc/ridadu8r8/server.conf, when they
 // exist. A group named for the port ([COM2]) overrides the keys above it, so
 // one file serves several switchers.
@@ -30,6 +31,7 @@ struct ServerOptions {
     QString name;                          // the Videohub friendly name
     QString logPath;                       // the traffic log, when given
     std::optional<MqttSettings> mqtt;      // off when no broker is given
+    int keepInStepSeconds = 10;            // ask a quiet line for the routing; 0: never
 };
 
 struct ServerOptionsParse {

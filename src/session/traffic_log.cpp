@@ -25,6 +25,11 @@ void TrafficLog::recordDropped(QByteArrayView bytes, DropReason reason)
     record(TrafficDirection::Dropped, bytes, droppedMeaning(bytes, reason));
 }
 
+void TrafficLog::recordNote(const QString &note)
+{
+    record(TrafficDirection::Note, {}, note);
+}
+
 void TrafficLog::record(TrafficDirection direction, QByteArrayView bytes, QString meaning)
 {
     if (int(entries_.size()) >= capacity_)

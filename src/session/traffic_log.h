@@ -34,6 +34,9 @@ public:
     void recordSent(QByteArrayView bytes);
     void recordReceived(QByteArrayView bytes);
     void recordDropped(QByteArrayView bytes, DropReason reason);
+    // A finding about the traffic (a route not taken, a change made at the
+    // switcher), in among the frames it is about.
+    void recordNote(const QString &note);
 
     // Names used in the meanings of entries recorded from now on.
     void setNames(const IoNames &names) { names_ = names; }

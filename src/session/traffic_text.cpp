@@ -40,6 +40,8 @@ QString trafficDirectionText(TrafficDirection direction)
         return QStringLiteral("received");
     case TrafficDirection::Dropped:
         return QStringLiteral("dropped");
+    case TrafficDirection::Note:
+        return QStringLiteral("note");
     }
     return {};
 }

@@ -127,6 +127,27 @@ private slots:
         QVERIFY(sim.stop());
     }
 
+    // A route an output did not take: what the switcher reported, exit 5, and
+    // the outputs named on standard error and in the JSON object.
+    void routeNotTaken()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link(), "--stuck-outputs", "3"}));
+        const CtlRun run = ctl({"route", "6", "2", "3"});
+        QCOMPARE(run.exitCode, 5);
+        QCOMPARE(run.out, QStringLiteral("output 2 ← input 6\n"));
+        QCOMPARE(run.err, QStringLiteral("ridadu-ctl: Output 3 did not take input 6\n"));
+
+        const CtlRun json = ctl({"--json", "route", "6", "2", "3"});
+        QCOMPARE(json.exitCode, 5);
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(o["outputs"].toObject(), (QJsonObject{{"2", 6}}));
+        QCOMPARE(o["not_taken"].toObject(), (QJsonObject{{"3", QJsonValue()}}));
+        QCOMPARE(o["exit"].toInt(), 5);
+        QCOMPARE(o["error"].toString(), QStringLiteral("Output 3 did not take input 6"));
+        QVERIFY(sim.stop());
+    }
+
     // Each failure has its exit code and one line naming the problem; a usage
     // error or a refused file sends nothing at all.
     void failures_data()

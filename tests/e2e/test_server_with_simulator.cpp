@@ -199,6 +199,39 @@ private slots:
         QCOMPARE(server.terminate(), 0);
     }
 
+    // A change made at the switcher's front panel reaches a panel once the
+    // quiet line has been asked, and the traffic log says where it came from;
+    // a route an output did not take is told in the journal.
+    void liveRoomChangesAreTold()
+    {
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link(), "--front-panel", "--stuck-outputs", "3"}));
+        const quint16 port = ServerProcess::freePort();
+        ServerProcess server;
+        const QString log = dir.filePath("traffic.log");
+        QVERIFY(server.start({"--port", link(), "--config", config(""), "--videohub",
+                              QString::number(port), "--keep-in-step", "1", "--log", log},
+                             environment()));
+        VideohubClient panel;
+        QVERIFY(QTest::qWaitFor([&] { return panel.connectTo(port); }, 5000));
+        QVERIFY(panel.takeUntil(PowerOnRouting, 5000).size() > 0);
+
+        QVERIFY(sim.type("route 4 2"));
+        QVERIFY(panel.takeUntil("VIDEO OUTPUT ROUTING:\n0 0\n1 3\n", 5000).size() > 0);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QFile written(log);
+                return written.open(QIODevice::ReadOnly) &&
+                       written.readAll().contains("changed at the switcher: input 4 → output 2");
+            },
+            3000));
+
+        panel.write("VIDEO OUTPUT ROUTING:\n2 5\n\n");
+        QVERIFY2(server.waitForLog(QStringLiteral("Output 3 stayed on input 3"), 5000),
+                 qPrintable(server.log()));
+        QCOMPARE(server.terminate(), 0);
+    }
+
     void badOptionsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -224,6 +257,11 @@ private slots:
                                  << "the switcher id \"a/b\"";
         QTest::newRow("mqtt option without a broker")
             << QStringList{"--mqtt-id", "hall"} << "--mqtt-id needs --mqtt";
+        QTest::newRow("keep-in-step not a number")
+            << QStringList{"--keep-in-step", "often"}
+            << "--keep-in-step needs seconds from 0 to 3600, not 'often'";
+        QTest::newRow("keep-in-step too long")
+            << QStringList{"--keep-in-step", "3601"} << "--keep-in-step needs seconds";
     }
     void badOptionsAreRefused()
     {

@@ -72,6 +72,11 @@ bool SimProcess::waitForLog(const QString &text, int timeoutMs)
     return true;
 }
 
+bool SimProcess::type(const QByteArray &line)
+{
+    return process_.write(line + '\n') == line.size() + 1 && process_.waitForBytesWritten(2000);
+}
+
 bool SimProcess::waitForExit(int timeoutMs)
 {
     return !isRunning() || process_.waitForFinished(timeoutMs);

@@ -36,6 +36,10 @@ public:
     // Waits, processing events, until the log contains text.
     bool waitForLog(const QString &text, int timeoutMs = 5000);
 
+    // Types a line on its standard input, as a user at its terminal would
+    // (with --front-panel).
+    bool type(const QByteArray &line);
+
     // For runs that end by themselves (--close-after): waits for the exit.
     bool waitForExit(int timeoutMs = 5000);
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }

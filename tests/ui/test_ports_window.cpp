@@ -4,7 +4,10 @@
 // they come and go, and keeps the reconnect setting. The button beside Com
 // Select opens it.
 
+#include "core/port_table.h"
+#include "core/system_ports.h"
 #include "core/texts.h"
+#include "session/keep_in_step.h"
 #include "support/listed_devices.h"
 #include "support/recording_dialogs.h"
 #include "support/user_input.h"
@@ -171,6 +174,34 @@ private slots:
         QVERIFY(!w.ports.table.autoReconnect());
         PortsWindow again(w.ports.table, {});
         QVERIFY(!again.findChild<QCheckBox *>("AutoReconnect")->isChecked());
+    }
+
+    // Off until the user turns it on; the window's session asks from then on,
+    // at the interval typed.
+    void keepInStepSettingReachesTheSession()
+    {
+        test::WindowRig rig;
+        QCOMPARE(rig.window().keepInStep().intervalSeconds(), 0);
+        bool checkedAtOpen = true;
+        int secondsAtOpen = 0;
+        rig.dialogs.onModal = [&](QDialog *d) {
+            auto *box = d->findChild<QCheckBox *>("KeepInStep");
+            auto *seconds = d->findChild<QSpinBox *>("KeepInStepSeconds");
+            checkedAtOpen = box->isChecked();
+            secondsAtOpen = seconds->value();
+            test::press(box);
+            seconds->setFocus();
+            QTest::keyClick(seconds, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(seconds, "3");
+            return 0;
+        };
+        test::press(rig.window().findChild<QToolButton *>("PortsButton"));
+        QVERIFY(!checkedAtOpen);
+        QCOMPARE(secondsAtOpen, PortTable::DefaultKeepInStepSeconds);
+        QCOMPARE(rig.window().keepInStep().intervalSeconds(), 3);
+        SystemPorts ports; // as the next run expects to find it
+        ports.table().setKeepInStep(false);
+        ports.table().setKeepInStepSeconds(PortTable::DefaultKeepInStepSeconds);
     }
 
     void buttonBesideComSelectOpensIt()

@@ -2,6 +2,7 @@
 
 #include "core/frame_format.h"
 #include "sim/edid_image.h"
+#include "sim/front_panel.h"
 #include "sim/paced_writer.h"
 #include "sim/reply_policy.h"
 #include "sim/switcher_model.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 
 using namespace ridadu::sim;
+using ridadu::buildFrame;
+namespace code = ridadu::code;
 
 namespace ridadu::sim {
 char *toString(const OutputChunk &chunk)
@@ -45,6 +48,10 @@ class TestSwitcherModel : public QObject {
 private slots:
     void replies_data();
     void replies();
+    void stuckOutputsAndFrontPanel_data();
+    void stuckOutputsAndFrontPanel();
+    void frontPanelLines_data();
+    void frontPanelLines();
     void splitAnywhere();
     void expireResyncsPastStrayFrameStart();
     void log_data();
@@ -136,6 +143,74 @@ void TestSwitcherModel::replies()
     SwitcherModel model(edidReadFails);
     QCOMPARE(joined(model.receive(request)).toHex(' '), expected.toHex(' '));
     QVERIFY(model.expire().isEmpty());
+}
+
+void TestSwitcherModel::stuckOutputsAndFrontPanel_data()
+{
+    QTest::addColumn<int>("stuck");
+    QTest::addColumn<QByteArray>("panelLine"); // typed before the request, if any
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray check = hex(Check);
+    const auto status = [](std::initializer_list<std::uint8_t> inputs) {
+        return buildFrame(code::FullStatus, inputs);
+    };
+    QTest::newRow("a stuck output is left out of the echo and keeps its input")
+        << 0x04 << QByteArray() << buildFrame(code::Route, {0x02, 0x07}) + check
+        << buildFrame(code::Route, {0x02, 0x03}) + status({2, 2, 2, 3, 4, 5, 6, 7});
+    QTest::newRow("every output asked for is stuck: an echo of none")
+        << 0x0C << QByteArray() << buildFrame(code::Route, {0x05, 0x0C})
+        << buildFrame(code::Route, {0x05, 0x00});
+    QTest::newRow("the front panel moves outputs and says nothing")
+        << 0 << QByteArray("route 4 2,3") << check << status({0, 3, 3, 3, 4, 5, 6, 7});
+    QTest::newRow("the front panel to all, outputs apart")
+        << 0 << QByteArray("route 2 all") << check << status({1, 1, 1, 1, 1, 1, 1, 1});
+    QTest::newRow("a stuck output ignores the front panel too")
+        << 0x80 << QByteArray("route 1 7 8") << check << status({0, 1, 2, 3, 4, 5, 0, 7});
+}
+
+void TestSwitcherModel::stuckOutputsAndFrontPanel()
+{
+    QFETCH(int, stuck);
+    QFETCH(QByteArray, panelLine);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, expected);
+    SwitcherModel model;
+    model.setStuckOutputs(std::uint8_t(stuck));
+    if (!panelLine.isEmpty()) {
+        const auto route = std::get<FrontPanelRoute>(parseFrontPanelLine(panelLine));
+        model.routeFromFrontPanel(route.input, route.outputs);
+    }
+    QCOMPARE(joined(model.receive(request)).toHex(' '), expected.toHex(' '));
+}
+
+void TestSwitcherModel::frontPanelLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("input"); // -1: refused
+    QTest::addColumn<int>("outputs");
+    QTest::newRow("one output") << QByteArray("route 3 5") << 2 << 0x10;
+    QTest::newRow("a list, spaces and commas") << QByteArray(" route 8 1, 2 3\r") << 7 << 0x07;
+    QTest::newRow("all") << QByteArray("route 1 all") << 0 << 0xFF;
+    QTest::newRow("input 9") << QByteArray("route 9 1") << -1 << 0;
+    QTest::newRow("output 0") << QByteArray("route 1 0") << -1 << 0;
+    QTest::newRow("no outputs") << QByteArray("route 1") << -1 << 0;
+    QTest::newRow("another word") << QByteArray("switch 1 2") << -1 << 0;
+}
+
+void TestSwitcherModel::frontPanelLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, input);
+    QFETCH(int, outputs);
+    const auto parsed = parseFrontPanelLine(line);
+    if (input < 0) {
+        QVERIFY(std::holds_alternative<QString>(parsed));
+        return;
+    }
+    const auto route = std::get<FrontPanelRoute>(parsed);
+    QCOMPARE(route.input, input);
+    QCOMPARE(int(route.outputs), outputs);
 }
 
 void TestSwitcherModel::splitAnywhere()

@@ -84,12 +84,17 @@ int report(const CtlInvocation &inv, const ControlResult &result, const RoomSetu
 {
     int exitCode = result.exitCode;
     const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
+    // What the switcher reported is printed, with the outputs that did not
+    // take the route in the same JSON object.
+    const bool routeNotTaken = !result.notTaken.empty();
     QString error;
     if (edidRead && !inv.edidOutput.isEmpty() && !saveEdid(inv.edidOutput, result.edid, &error))
         exitCode = fail(exitcode::Usage, error);
-    else if (result.exitCode == exitcode::Success || edidRead)
+    else if (result.exitCode == exitcode::Success || edidRead || routeNotTaken)
         print(stdout, ctlOutput(inv, result, room.names(), room.lockedOutputs()));
-    if (result.exitCode == exitcode::NoAnswer)
+    if (routeNotTaken)
+        print(stderr, QStringLiteral("ridadu-ctl: %1\n").arg(result.error));
+    else if (result.exitCode == exitcode::NoAnswer)
         fail(result.exitCode, QStringLiteral("%1 on %2").arg(result.error, where));
     else if (result.exitCode != exitcode::Success && !result.error.isEmpty())
         fail(result.exitCode, result.error);

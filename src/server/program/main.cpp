@@ -9,7 +9,9 @@
 #include "core/quit_on_signal.h"
 #include "server/line_keeper.h"
 #include "server/server_options.h"
+#include "session/keep_in_step.h"
 #include "session/room_setup.h"
+#include "session/route_check.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log_file.h"
 
@@ -129,6 +131,13 @@ int main(int argc, char *argv[])
     if (!control.listen(controlSocketPath(), &error))
         tell(QStringLiteral("ridadu-ctl cannot hand commands here: %1").arg(error));
 
+    KeepInStep keepInStep(session);
+    keepInStep.setIntervalSeconds(options.keepInStepSeconds);
+    // A route a panel or client asked for that the switcher did not take
+    // belongs in the journal as well as in the traffic log.
+    RouteCheck routeCheck(session);
+    QObject::connect(&routeCheck, &RouteCheck::routeNotTaken,
+                     [](const QList<RouteMiss> &, const QString &text) { tell(text); });
     LineKeeper line(session, options.port, tell);
     line.start();
     QCoreApplication::exec();

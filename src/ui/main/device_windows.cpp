@@ -3,6 +3,7 @@
 
 #include "core/frame_format.h"
 #include "core/texts.h"
+#include "session/keep_in_step.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/twips.h"
@@ -64,9 +65,11 @@ void MainWindow::createDeviceWindowButtons()
 void MainWindow::runDeviceModeWindow(const QByteArray &enter, QDialog &window,
                                      const QByteArray &leave)
 {
+    keepInStep_->setPaused(true); // the switcher is in a mode of the window's
     session_->enterDeviceMode(enter);
     dialogs().execModal(&window);
     session_->sendBytes(leave); // sent whether or not the switcher acknowledged the mode
+    keepInStep_->setPaused(false);
 }
 
 void MainWindow::openEdidWindow()

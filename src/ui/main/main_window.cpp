@@ -61,6 +61,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     connect(debug_, &DebugPanel::readRequested, this, &MainWindow::readRegister);
     connect(debug_, &DebugPanel::writeRequested, this, &MainWindow::writeRegister);
     connectSession();
+    createRoutingChecks();
     session_->setAutoReconnect(SystemPorts().table().autoReconnect());
 
     restorePortChoiceAndConnect();

@@ -22,8 +22,10 @@ class CrosspointGrid;
 class DebugPanel;
 class EdidTransfer;
 class HexTerminal;
+class KeepInStep;
 class LampGrid;
 class RoomSetup;
+class RouteCheck;
 class SharingSetup;
 class SwitcherSession;
 class ToolsMenu;
@@ -48,11 +50,18 @@ public:
     // The names, locks and sharing settings the tool windows edit.
     RoomSetup &roomSetup();
     SharingSetup &sharing();
+    // Asks a quiet line for the routing, as the Ports window sets it.
+    KeepInStep &keepInStep() { return *keepInStep_; }
+    // Checks every route frame that leaves; expect() for anything else.
+    RouteCheck &routeCheck() { return *routeCheck_; }
 
 private:
     void connectSession();
     void createDeviceWindowButtons();
     void restorePortChoiceAndConnect();
+    // Checks routes and keeps the lamps in step (main_window_routing.cpp).
+    void createRoutingChecks();
+    void applyKeepInStepSetting();
 
     void choosePort(int index);
     void toggleConnection();
@@ -99,6 +108,8 @@ private:
     CrosspointGrid *grid_;
     DebugPanel *debug_;
     ToolsMenu *tools_;
+    KeepInStep *keepInStep_;
+    RouteCheck *routeCheck_;
     // While open, the EDID window carries the transfer's messages.
     QPointer<QWidget> edidWindow_;
 };

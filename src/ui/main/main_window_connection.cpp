@@ -76,6 +76,7 @@ void MainWindow::openPortsWindow()
         ports.table(), [this](bool on) { session_->setAutoReconnect(on); }, this);
     const int result = dialogs().execModal(&window);
     connection_->describePortDevices(); // numbers may have moved
+    applyKeepInStepSetting();
     if (result == PortsWindow::SharingAsked)
         tools_->showSharingWindow();
 }

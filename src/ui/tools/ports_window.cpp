@@ -3,7 +3,9 @@
 #include "core/port_table.h"
 #include "core/tcp_address.h"
 #include "core/texts.h"
+#include "core/texts_routing.h"
 #include "core/texts_sharing.h"
+#include "session/keep_in_step.h"
 #include "ui/common/dialogs.h"
 
 #include <QCheckBox>
@@ -76,6 +78,13 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
     permissionNote_->hide();
     autoReconnectBox_ = named(new QCheckBox(texts::AutoReconnectBox, this), "AutoReconnect");
     autoReconnectBox_->setChecked(table_.autoReconnect());
+    keepInStepBox_ = named(new QCheckBox(texts::KeepInStepBox, this), "KeepInStep");
+    keepInStepBox_->setChecked(table_.keepInStep());
+    keepInStepSeconds_ = named(new QSpinBox(this), "KeepInStepSeconds");
+    keepInStepSeconds_->setRange(1, KeepInStep::MaxIntervalSeconds);
+    keepInStepSeconds_->setSuffix(texts::KeepInStepUnit);
+    keepInStepSeconds_->setValue(table_.keepInStepSeconds());
+    keepInStepSeconds_->setAccessibleName(QStringLiteral("Keep in step interval"));
     // A modal window would hold the Sharing window too: it closes to make way.
     auto *sharing = named(new QPushButton(texts::ShowSharing, this), "ShowSharing");
     sharing->setAccessibleName(QString(texts::ShowSharing).remove(u'…'));
@@ -100,6 +109,11 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
     layout->addWidget(permissionNote_);
     layout->addLayout(numberRow);
     layout->addLayout(addressRow);
+    auto *keepInStepRow = new QHBoxLayout;
+    keepInStepRow->addWidget(keepInStepBox_);
+    keepInStepRow->addWidget(keepInStepSeconds_);
+    keepInStepRow->addStretch();
+    layout->addLayout(keepInStepRow);
     auto *lastRow = new QHBoxLayout;
     lastRow->addWidget(autoReconnectBox_);
     lastRow->addStretch();
@@ -114,6 +128,10 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
         if (autoReconnectChanged_)
             autoReconnectChanged_(on);
     });
+    connect(keepInStepBox_, &QCheckBox::toggled, this,
+            [this](bool on) { table_.setKeepInStep(on); });
+    connect(keepInStepSeconds_, &QSpinBox::valueChanged, this,
+            [this](int seconds) { table_.setKeepInStepSeconds(seconds); });
     connect(rows_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (selectedNumber() > 0)
             numberBox_->setValue(selectedNumber());

@@ -3,7 +3,8 @@
 // description, maker and serial number, and every number given to something
 // that is not here now. The user gives a device a free number, clears one, or
 // gives a number a tcp://HOST:PORT serial server; the list follows devices as
-// they come and go while the window is open.
+// they come and go while the window is open. It also keeps the line's own
+// settings: reconnecting after a loss, and asking a quiet line for the routing.
 
 #include <QDialog>
 #include <QTimer>
@@ -54,6 +55,8 @@ private:
     QLineEdit *addressEdit_;
     QLabel *permissionNote_;
     QCheckBox *autoReconnectBox_;
+    QCheckBox *keepInStepBox_;
+    QSpinBox *keepInStepSeconds_;
     QTimer refreshTimer_;
     QString shownRows_; // what the table shows, to rebuild only on a change
 };
