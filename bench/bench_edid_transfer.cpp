@@ -43,7 +43,10 @@ public:
         ++messages;
     }
     QString openFileName(QWidget *, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, QString *) override
+    {
+        return {};
+    }
     int execModal(QDialog *) override { return 0; }
     int messages = 0;
 };

@@ -6,6 +6,9 @@
 #                                clicks, with named inputs and outputs
 #   docs/images/edid-window.png  the EDID window after "Read EDID" on input 1, which holds
 #                                a real TV's EDID
+#   docs/images/edid_problems.png  the same after "Read EDID" on input 2, which holds that
+#                                EDID with byte 126 claiming two extension blocks: the
+#                                summary lists the problem at its top
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (default build/; built first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +26,18 @@ snap() { import -window "$1" -strip -define png:exclude-chunks=date,time "$2"; }
 
 start_private_x 1024x768x24
 
-"$build/sim/ridadu-sim" --link "$work/com1" --edid-file "1:$root/tests/data/edid/lg-tv-sscr2.bin" >"$work/sim.out" 2>"$work/sim.log" &
+# Input 2: the TV's EDID with byte 126 saying two extension blocks, block 0's
+# checksum kept right.
+problems="$work/problems.bin"
+cp "$root/tests/data/edid/lg-tv-sscr2.bin" "$problems"
+put_byte() { printf "\\x$(printf %02x "$2")" | dd of="$problems" bs=1 seek="$1" conv=notrunc status=none; }
+put_byte 126 2
+sum=0
+for b in $(od -An -tu1 -v -N127 "$problems"); do sum=$((sum + b)); done
+put_byte 127 $(((256 - sum % 256) % 256))
+
+"$build/sim/ridadu-sim" --link "$work/com1" --edid-file "1:$root/tests/data/edid/lg-tv-sscr2.bin" \
+  --edid-file "2:$problems" >"$work/sim.out" 2>"$work/sim.log" &
 pids+=($!)
 wait_for 100 test -e "$work/com1" || fail "the simulator did not start"
 
@@ -89,3 +103,13 @@ wait_for 150 grep -q '^-> 7B 7B 15 12 00 F0 ' "$work/sim.log" ||
 sleep 1 # the last block, the check and the status text
 snap "$edid" "$out/edid-window.png"
 echo "screenshots: $out/edid-window.png"
+
+# Port Select's "2" (the frame at (8, 314), the option at (60, 22) in it), then Read EDID.
+input2_option=(76 346)
+xdotool mousemove --window "$edid" "${input2_option[@]}" click 1
+xdotool mousemove --window "$edid" "${read_edid_button[@]}" click 1
+wait_for 150 grep -q '^-> 7B 7B 15 12 01 F0 ' "$work/sim.log" ||
+  echo "screenshots: the read-back of input 2 did not finish; taking the EDID window as it is" >&2
+sleep 1
+snap "$edid" "$out/edid_problems.png"
+echo "screenshots: $out/edid_problems.png"

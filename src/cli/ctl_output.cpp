@@ -116,10 +116,15 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const IoNames
 QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const IoNames &names,
                   std::uint8_t locked)
 {
-    if (inv.json)
-        return QString::fromUtf8(
-                   QJsonDocument(json(inv, r, names, locked)).toJson(QJsonDocument::Compact)) +
-               u'\n';
+    if (inv.json) {
+        QJsonObject o = json(inv, r, names, locked);
+        // An EDID read whose check failed: still one object for a script, error included.
+        if (r.exitCode != exitcode::Success) {
+            o.insert(QStringLiteral("error"), r.error);
+            o.insert(QStringLiteral("exit"), r.exitCode);
+        }
+        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + u'\n';
+    }
     switch (inv.command.verb) {
     case ControlVerb::Status:
     case ControlVerb::Recall:

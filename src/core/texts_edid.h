@@ -67,8 +67,22 @@ inline const QString StatusChecksumBlocks = QStringLiteral("CheckSum error! (blo
 inline const QString EdidBlocksBoth = QStringLiteral("0 and 1");
 
 // The EDID summary.
+// %1: the eight bytes found, in hex, perhaps followed by them as text.
 inline const QString NotAnEdid =
-    QStringLiteral("Not an EDID: bytes 0–7 are not 00 FF FF FF FF FF FF 00.");
+    QStringLiteral("Not an EDID: bytes 0–7 are %1, not 00 FF FF FF FF FF FF 00.");
+// Problems first: how many, and a few words on each for the status line.
+inline const QString EdidOneProblem = QStringLiteral("1 problem");
+inline const QString EdidSomeProblems = QStringLiteral("%1 problems");
+inline const QString StatusEdidProblems = QStringLiteral("%1: %2");
+inline const QString EdidBriefNotAnEdid = QStringLiteral("not an EDID");
+inline const QString EdidBriefChecksum = QStringLiteral("block %1 checksum");
+inline const QString EdidBriefExtensionCount = QStringLiteral("extension count (byte 126)");
+inline const QString EdidBriefFileCut = QStringLiteral("file longer than 256 bytes");
+inline const QString EdidBriefFileShort = QStringLiteral("file shorter than one block");
+inline const QString EdidBriefDataBlocks = QStringLiteral("CTA-861 data blocks");
+inline const QString EdidWarnFileShort =
+    QStringLiteral("The file held only %1 bytes; the rest of the image is zeros.");
+inline const QString EdidGridEmpty = QStringLiteral("The grid is empty: open or read an EDID.");
 inline const QString EdidWarnExtensionsMore =
     QStringLiteral("Byte 126 says %1 extension blocks, but the image holds only one; a source "
                    "will look for blocks that are not there.");

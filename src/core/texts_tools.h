@@ -25,6 +25,7 @@ inline const QString TrafficSaveFilter =
 inline const QString TrafficSaved = QStringLiteral("Saved %1 rows to %2");
 inline const QString TrafficSaveFailed = QStringLiteral("Could not save the traffic log to %1:");
 inline const QString TitleProgram = QStringLiteral("Ridadu-8R8");
+inline const QString ReplaceSavedFile = QStringLiteral("%1 already exists. Replace it?");
 
 // Names window
 inline const QString ShowNames = QStringLiteral("Names…");

@@ -120,6 +120,8 @@ QString describeGridFault(const GridFault &fault, int firstIndex)
     const int index = (firstIndex + fault.valuesTaken) & 0xFF;
     const QString row = hexByte(std::uint8_t(index & 0xF0));
     const QString column = hexByte(std::uint8_t(index & 0x0F));
+    if (fault.endOfGrid() && firstIndex + fault.valuesTaken == 0)
+        return texts::EdidGridEmpty; // "row 00 is missing" would not say what to do
     if (fault.endOfGrid())
         return texts::EdidGridShort.arg(row, column);
     return texts::EdidGridBadValue.arg(QString::number(fault.line), QString::number(fault.column),

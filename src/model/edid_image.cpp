@@ -29,6 +29,12 @@ int failingChecksumBlocks(const EdidImage &image)
     return failing;
 }
 
+bool secondBlockEmpty(const EdidImage &image)
+{
+    return std::all_of(image.begin() + EdidBlockSize, image.end(),
+                       [](std::uint8_t b) { return b == 0; });
+}
+
 bool hasEdidChecksum(const EdidImage &image)
 {
     return failingChecksumBlocks(image) == 0;

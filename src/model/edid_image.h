@@ -21,6 +21,8 @@ bool hasEdidChecksum(const EdidImage &image);
 int failingChecksumBlocks(const EdidImage &image);
 // The value the last byte of block (0 or 1) must hold for the block to sum to 0.
 std::uint8_t correctChecksum(const EdidImage &image, int block);
+// The second block holds nothing but zeros: a one-block EDID.
+bool secondBlockEmpty(const EdidImage &image);
 // The header is judged first; the sums only when the header is right.
 EdidVerdict judgeEdid(const EdidImage &image);
 

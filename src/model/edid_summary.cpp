@@ -11,12 +11,6 @@ namespace ridadu {
 namespace {
 const QString Indent = QStringLiteral("  ");
 
-bool secondBlockEmpty(const EdidImage &image)
-{
-    return std::all_of(image.begin() + EdidBlockSize, image.end(),
-                       [](std::uint8_t b) { return b == 0; });
-}
-
 QString productCodeHex(const EdidFacts &f)
 {
     return QString::number(f.productCode, 16).rightJustified(4, u'0').toUpper();
@@ -173,27 +167,7 @@ QString edidHeading(const EdidFacts &f)
 
 QString edidImageHeading(const EdidImage &image)
 {
-    return hasEdidHeader(image) ? edidHeading(decodeEdidImage(image)) : texts::NotAnEdid;
-}
-
-QStringList edidWarnings(const EdidImage &image, qint64 fileSize)
-{
-    QStringList warnings;
-    const int extensions = image[126];
-    const bool empty = secondBlockEmpty(image);
-    if (extensions > 1)
-        warnings << texts::EdidWarnExtensionsMore.arg(extensions);
-    else if (extensions == 0 && !empty)
-        warnings << texts::EdidWarnExtensionsNone;
-    else if (extensions == 1 && empty)
-        warnings << texts::EdidWarnZeroExtension;
-    if (fileSize > EdidSize) {
-        const qint64 blocks = (fileSize + EdidBlockSize - 1) / EdidBlockSize;
-        warnings << texts::EdidWarnFileCut.arg(fileSize).arg(blocks).arg(blocks - 2);
-    }
-    if (hasEdidHeader(image))
-        warnings << decodeEdidImage(image).faults;
-    return warnings;
+    return hasEdidHeader(image) ? edidHeading(decodeEdidImage(image)) : notAnEdidText(image);
 }
 
 QStringList edidChecksumLines(const EdidImage &image)
@@ -216,12 +190,19 @@ QStringList edidChecksumLines(const EdidImage &image)
 
 QString edidSummaryText(const EdidImage &image, qint64 fileSize)
 {
-    QStringList out;
-    if (!hasEdidHeader(image)) {
-        out << texts::NotAnEdid;
-    } else {
+    QStringList out{edidImageHeading(image)};
+    // What needs a look comes first, so it is seen without scrolling.
+    QList<EdidProblem> problems = edidProblems(image, fileSize);
+    if (!hasEdidHeader(image))
+        problems.removeFirst(); // the heading says it
+    if (!problems.isEmpty()) {
+        out << QString() << problemCount(problems.size());
+        for (const EdidProblem &problem : problems)
+            out << Indent + problem.detail;
+    }
+    if (hasEdidHeader(image)) {
         const EdidFacts facts = decodeEdidImage(image);
-        out << edidHeading(facts) << QString() << baseSection(facts);
+        out << QString() << baseSection(facts);
         if (facts.hasCta)
             out << QString() << ctaSection(facts);
         for (const QString &other : facts.otherExtensions)
@@ -230,8 +211,6 @@ QString edidSummaryText(const EdidImage &image, qint64 fileSize)
     out << QString() << QStringLiteral("Checks");
     for (const QString &line : edidChecksumLines(image))
         out << Indent + line;
-    for (const QString &warning : edidWarnings(image, fileSize))
-        out << Indent + QStringLiteral("Warning: ") + warning;
     return out.join(u'\n');
 }
 

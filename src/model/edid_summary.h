@@ -5,6 +5,7 @@
 
 #include "model/edid_decoder.h"
 #include "model/edid_image.h"
+#include "model/edid_problems.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,17 +21,13 @@ EdidFacts decodeEdidImage(const EdidImage &image);
 // "SAM 0x0F5A · SAMSUNG · 1920×1080 @ 60.00 Hz"; parts the EDID lacks are left out.
 QString edidHeading(const EdidFacts &facts);
 
-// The heading of an image, or a plain "Not an EDID" when its header is wrong.
+// The heading of an image, or what its first bytes are when its header is wrong.
 QString edidImageHeading(const EdidImage &image);
-
-// Problems that do not stop a download but deserve a look. fileSize is what a
-// loaded file held, or -1 when the image did not come from a file.
-QStringList edidWarnings(const EdidImage &image, qint64 fileSize = -1);
 
 // The checksum of each block, "Block 0 checksum OK" or what byte 127/255 should hold.
 QStringList edidChecksumLines(const EdidImage &image);
 
-// The whole summary text: heading, sections, checks and warnings.
+// The whole summary text: heading, the problems, sections and checks.
 QString edidSummaryText(const EdidImage &image, qint64 fileSize = -1);
 
 // "0", "1" or "0 and 1": the blocks whose sum fails.

@@ -379,6 +379,47 @@ private slots:
         QFile::remove(dir.filePath("config/ridadu8r8/ridadu8r8.conf"));
     }
 
+    // A read whose check fails keeps its bytes; with --json it is still one
+    // object, which carries the error too.
+    void edidReadFailingItsCheck_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("bytes printed") << false;
+        QTest::newRow("bytes to a file") << true;
+    }
+    void edidReadFailingItsCheck()
+    {
+        QFETCH(bool, toFile);
+        QByteArray stored = test::sampleEdid("lg-tv-sscr2.bin");
+        stored[255] = char(stored[255] + 1);
+        const QString storedPath = test::writeTestFile(dir.filePath("stored.bin"), stored);
+        SimProcess sim;
+        QVERIFY(sim.start({"--link", link(), "--edid-file", "3:" + storedPath}));
+        QStringList arguments{"--json", "edid", "read", "3"};
+        const QString readPath = dir.filePath("read.bin");
+        if (toFile)
+            arguments << "-o" << readPath;
+        const CtlRun run = ctl(arguments);
+        QCOMPARE(run.exitCode, 5);
+        const QString check = QStringLiteral("CheckSum error! (block 1)");
+        QCOMPARE(run.err, "ridadu-ctl: " + check + "\n");
+        QVERIFY2(run.out.endsWith(u'\n') && run.out.count(u'\n') == 1, qPrintable(run.out));
+        const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(o["input"].toInt(), 3);
+        QCOMPARE(o["check"].toString(), check);
+        QCOMPARE(o["error"].toString(), check);
+        QCOMPARE(o["exit"].toInt(), 5);
+        if (toFile) {
+            QCOMPARE(o["file"].toString(), readPath);
+            QFile read(readPath);
+            QVERIFY(read.open(QIODevice::ReadOnly));
+            QCOMPARE(read.readAll(), stored);
+        } else {
+            QCOMPARE(QByteArray::fromHex(o["bytes"].toString().toLatin1()), stored);
+        }
+        QVERIFY(sim.stop());
+    }
+
     void edidReadWriteVerifyRoundTrip()
     {
         SimProcess sim;

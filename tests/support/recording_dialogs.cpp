@@ -21,8 +21,13 @@ QString RecordingDialogs::openFileName(QWidget *, const QString &, const QString
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }
 
-QString RecordingDialogs::saveFileName(QWidget *, const QString &, const QString &)
+QString RecordingDialogs::saveFileName(QWidget *, const QString &, const QString &filter,
+                                       QString *selectedFilter)
 {
+    const QString chosen = saveFilters.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                 : saveFilters.takeFirst();
+    if (selectedFilter)
+        *selectedFilter = chosen;
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 

@@ -27,7 +27,8 @@ public:
                  const QString &detail) override;
     bool ask(QWidget *, const QString &text, const QString &title) override;
     QString openFileName(QWidget *, const QString &, const QString &) override;
-    QString saveFileName(QWidget *, const QString &, const QString &) override;
+    QString saveFileName(QWidget *, const QString &, const QString &filter,
+                         QString *selectedFilter) override;
     int execModal(QDialog *dialog) override;
 
     std::vector<RecordedMessage> messages;
@@ -35,6 +36,8 @@ public:
     QList<bool> askAnswers;  // taken from the front; empty = No
     QStringList openAnswers; // taken from the front; empty = cancel
     QStringList saveAnswers;
+    // The filter entry chosen with each save answer, from the front; none: the first entry.
+    QStringList saveFilters;
     // Runs while a message is "shown", like the nested loop of a real box.
     std::function<void(const RecordedMessage &)> onMessage;
     // Called with the window instead of a modal loop; returns its result.

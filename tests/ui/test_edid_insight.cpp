@@ -95,7 +95,7 @@ private slots:
         EdidTransfer transfer(port);
         EdidWindow w(transfer, nullptr);
         w.show();
-        QVERIFY(summary(w).startsWith(QStringLiteral("No complete EDID")));
+        QCOMPARE(summary(w), texts::EdidGridEmpty);
 
         open(dialogs, w, sample("lg-tv-sscr2.bin"));
         const QString heading = QStringLiteral("GSM 0x0001 · LG TV SSCR2 · 3840×2160 @ 60.00 Hz");
@@ -109,7 +109,9 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Delete);
         QTest::keyClick(grid, Qt::Key_Delete);
         QTest::keyClicks(grid, QStringLiteral("01"));
-        QCOMPARE(summary(w).section(u'\n', 0, 0), texts::NotAnEdid);
+        QCOMPARE(summary(w).section(u'\n', 0, 0),
+                 QStringLiteral("Not an EDID: bytes 0–7 are 01 FF FF FF FF FF FF 00, not 00 FF FF "
+                                "FF FF FF FF 00."));
         QTest::keyClick(grid, Qt::Key_Backspace);
         QTest::keyClick(grid, Qt::Key_Backspace);
         QTest::keyClicks(grid, QStringLiteral("00"));
@@ -117,27 +119,67 @@ private slots:
         QVERIFY(dialogs.messages.empty());
     }
 
+    // A file's problems stand at the top of the summary, and the status line names them.
     void fileWarnings_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("status");
         const QByteArray lg = sample("lg-tv-sscr2.bin");
         QTest::newRow("384 bytes cut")
-            << lg + QByteArray(128, '\0') << texts::EdidWarnFileCut.arg(384).arg(3).arg(1);
+            << lg + QByteArray(128, '\0') << texts::EdidWarnFileCut.arg(384).arg(3).arg(1)
+            << "1 problem: file longer than 256 bytes";
         QTest::newRow("128 bytes of a two-block EDID")
-            << lg.left(128) << texts::EdidWarnZeroExtension;
+            << lg.left(128) << texts::EdidWarnZeroExtension
+            << "1 problem: extension count (byte 126)";
     }
     void fileWarnings()
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, warning);
+        QFETCH(QString, status);
         RecordingDialogs dialogs;
         EdidTransfer transfer(port);
         EdidWindow w(transfer, nullptr);
         w.show();
         open(dialogs, w, file);
-        QVERIFY2(summary(w).contains(QStringLiteral("Warning: ") + warning),
-                 qPrintable(summary(w)));
+        QCOMPARE(summary(w).section(u'\n', 1, 4), "\n1 problem\n  " + warning + "\n");
+        QCOMPARE(w.statusText(), status);
+    }
+
+    // A status that speaks of what the grid holds goes once the grid is edited.
+    void gridEditClearsWhatTheStatusSaidOfIt_data()
+    {
+        QTest::addColumn<bool>("fix"); // press Fix checksums, or set the status as a transfer does
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("checksums fixed") << true << QString() << true;
+        QTest::newRow("verified") << false << texts::StatusVerified << true;
+        QTest::newRow("saved") << false << texts::StatusSaveDone << false;
+    }
+    void gridEditClearsWhatTheStatusSaidOfIt()
+    {
+        QFETCH(bool, fix);
+        QFETCH(QString, status);
+        QFETCH(bool, cleared);
+        RecordingDialogs dialogs;
+        EdidTransfer transfer(port);
+        EdidWindow w(transfer, nullptr);
+        w.show();
+        QByteArray spoiled = sample("lg-tv-sscr2.bin");
+        spoiled[255] = char(spoiled[255] + 1);
+        open(dialogs, w, spoiled);
+        if (fix)
+            test::press(button(w, "FixChecksums"));
+        else
+            w.setStatus(status);
+        const QString before = w.statusText();
+        QVERIFY(!before.isEmpty());
+        auto *grid = w.findChild<QPlainTextEdit *>("Text1");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QCOMPARE(w.statusText(), cleared ? QString() : before);
     }
 
     // Each sample with both blocks' sums spoiled so that together they cancel:

@@ -402,6 +402,8 @@ private slots:
             << full.left(15 * 64)
             << "The grid ends before all 256 values: the value for row F0, column 00 is missing. "
                "Fill all 16 lines of 16 values. Nothing was sent.";
+        QTest::newRow("empty") << QStringLiteral("  \r\n")
+                               << "The grid is empty: open or read an EDID. Nothing was sent.";
         QTest::newRow("bad unit") << QString(full).replace(3 * 64 + 4 * 5, 2, QStringLiteral("Q7"))
                                   << "Line 4, column 21 of the grid: \"Q7\" is not a two-digit hex "
                                      "value (it would be the value for row 30, column 05). "

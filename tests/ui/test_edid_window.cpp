@@ -10,6 +10,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/edid/edid_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -55,6 +56,10 @@ class EdidWindowTest : public QObject {
         return test::writeTestFile(dir.filePath(name), bytes);
     }
     QPlainTextEdit *grid(EdidWindow &w) { return w.findChild<QPlainTextEdit *>("Text1"); }
+    static QString summary(EdidWindow &w)
+    {
+        return w.findChild<QPlainTextEdit *>("EdidSummary")->toPlainText();
+    }
     QPushButton *button(EdidWindow &w, const char *name)
     {
         return w.findChild<QPushButton *>(name);
@@ -118,10 +123,12 @@ private slots:
         const QByteArray valid = testEdid(5);
         const QString row8 = QStringLiteral("02  03  ");
         QTest::newRow("valid") << valid << QString() << "Open EDID " << FirstRow << row8;
+        // Rules passed, but byte 126 still counts the block the file lacks.
         QTest::newRow("128 bytes")
-            << valid.left(128) << QString() << "Open EDID " << FirstRow << ZeroRow;
-        QTest::newRow("300 bytes")
-            << valid + QByteArray(44, '\x33') << QString() << "Open EDID " << FirstRow << row8;
+            << valid.left(128) << QString() << "1 problem: extension count (byte 126)" << FirstRow
+            << ZeroRow;
+        QTest::newRow("300 bytes") << valid + QByteArray(44, '\x33') << QString()
+                                   << "1 problem: file longer than 256 bytes" << FirstRow << row8;
         QByteArray header = valid;
         header[1] = 0x00;
         header[200] = char(header[200] + 1); // the sum is not looked at
@@ -200,6 +207,52 @@ private slots:
             QVERIFY(dialogs.messages[0].text.contains(answer));
             QCOMPARE(dialogs.messages[0].title, QStringLiteral("ERROR"));
         }
+    }
+
+    // Open clears the grid before its dialog: one Ctrl+Z, wherever the focus
+    // is, brings the grid back after a cancel or a wrong file, and the summary
+    // says why a file was refused.
+    void undoAfterOpen_data()
+    {
+        QTest::addColumn<QString>("fileName"); // empty: cancel
+        QTest::addColumn<QByteArray>("bytes"); // empty: no such file
+        QTest::addColumn<QString>("summaryStart");
+        QTest::newRow("cancelled") << QString() << QByteArray() << texts::EdidGridEmpty;
+        QTest::newRow("missing file")
+            << "gone.bin" << QByteArray() << "Cannot read \"%1\": No such file or directory";
+        QTest::newRow("a text file") << "notes.bin" << QByteArray("Projector in room 2\n")
+                                     << "Not an EDID: bytes 0–7 are 50 72 6F 6A 65 63 74 6F "
+                                        "(\"Projecto\"), not 00 FF FF FF FF FF FF 00.";
+        QTest::newRow("another EDID") << "lg.bin" << test::sampleEdid("lg-tv-sscr2.bin")
+                                      << "GSM 0x0001 · LG TV SSCR2 · 3840×2160 @ 60.00 Hz";
+    }
+    void undoAfterOpen()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, summaryStart);
+        RecordingDialogs dialogs;
+        ShownTransfer transfer(port);
+        EdidWindow w(transfer, nullptr);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        dialogs.openAnswers << writeFile("previous.bin", testEdid(1));
+        test::press(button(w, "Command1"));
+        const QString previous = w.gridText();
+        const QString previousSummary = summary(w);
+
+        const QString path = dir.filePath(fileName);
+        if (!fileName.isEmpty())
+            dialogs.openAnswers << (bytes.isEmpty() ? path : writeFile(fileName, bytes));
+        test::press(button(w, "Command1"));
+        QVERIFY2(summary(w).startsWith(summaryStart.contains(u'%') ? summaryStart.arg(path)
+                                                                   : summaryStart),
+                 qPrintable(summary(w)));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.gridText(), previous);
+        QCOMPARE(summary(w), previousSummary);
     }
 
     void saveAs_data()

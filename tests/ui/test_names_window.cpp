@@ -160,22 +160,56 @@ private slots:
         QCOMPARE(stored.names().outputs[0], QStringLiteral("Lobby screen by the main"));
     }
 
+    // A name typed without ".json" gets it, so Import's filter shows the file.
+    void exportThenImportBringsTheNamesBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("names.json") << "names.json";
+        QTest::newRow("names") << "names";
+    }
     void exportThenImportBringsTheNamesBack()
     {
+        QFETCH(QString, typed);
         WindowRig rig;
         NamesWindow *names = openNames(rig.window());
         QVERIFY(names);
         type(field(names, "inputName", 2), QStringLiteral("Laptop"));
-        const QString path = files.filePath("names.json");
-        rig.dialogs.saveAnswers = {path};
+        QFile::remove(files.filePath("names.json"));
+        rig.dialogs.saveAnswers = {files.filePath(typed)};
         test::press(names->findChild<QPushButton *>(QStringLiteral("namesExport")));
         type(field(names, "inputName", 2), QStringLiteral("Camera"));
-        rig.dialogs.openAnswers = {path};
+        rig.dialogs.openAnswers = {files.filePath("names.json")};
         test::press(names->findChild<QPushButton *>(QStringLiteral("namesImport")));
         QCOMPARE(field(names, "inputName", 2)->text(), QStringLiteral("Laptop"));
         QCOMPARE(test::gridButton(rig.window(), 12)->toolTip(),
                  QStringLiteral("Output 1: input 2 Laptop"));
         QVERIFY(rig.dialogs.messages.empty());
+        QVERIFY(rig.dialogs.questions.empty());
+    }
+
+    // Every field shows a name of 24 capitals whole: it looks the same with the
+    // cursor at its start and at its end, so nothing scrolled out of sight.
+    void fieldsShowTwentyFourCharacters()
+    {
+        WindowRig rig;
+        NamesWindow *names = openNames(rig.window());
+        QVERIFY(names);
+        const QString longest = QStringLiteral("MAIN HALL PROJECTOR LEFT");
+        QCOMPARE(longest.size(), 24);
+        // The field as drawn with the cursor at key's end of the text (the
+        // cursor itself, drawn only with the focus, left out).
+        const auto seenAfter = [](QLineEdit *f, Qt::Key key) {
+            f->setFocus();
+            QTest::keyClick(f, key);
+            f->clearFocus();
+            return f->grab().toImage();
+        };
+        for (auto *f : names->findChildren<QLineEdit *>()) {
+            type(f, longest);
+            QCOMPARE(f->text(), longest);
+            QVERIFY2(seenAfter(f, Qt::Key_End) == seenAfter(f, Qt::Key_Home),
+                     qPrintable(f->accessibleName()));
+        }
     }
 
     void importedMarkupIsShownAsText()

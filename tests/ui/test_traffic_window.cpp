@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -161,38 +162,106 @@ private slots:
         QCOMPARE(bar->value(), 0);
     }
 
+    // Opened (and opened again) with Follow on, the window shows the newest rows.
+    void openedWithFollowOnShowsTheNewestRows()
+    {
+        WindowRig rig;
+        MainWindow &w = rig.window();
+        QVERIFY(showAndActivate(w));
+        SwitcherSession &session = w.session();
+        for (int i = 0; i < 200; ++i)
+            session.route(1 + i % 8, 1 + i % 8);
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        auto *traffic = w.findChild<TrafficWindow *>(QStringLiteral("TrafficWindow"));
+        QVERIFY(traffic && traffic->isVisible());
+        QScrollBar *bar =
+            traffic->findChild<QTableView *>(QStringLiteral("trafficTable"))->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        // Up to read the start, then shut the window.
+        QTest::keyClick(traffic->findChild<QTableView *>(QStringLiteral("trafficTable")),
+                        Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+        traffic->close();
+        QVERIFY(showAndActivate(w));
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(traffic->isVisible());
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    // A name typed without a suffix gets the chosen kind's, so the file shows
+    // under its filter later.
     void saveWritesTheShownRows_data()
     {
-        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosenFilter"); // empty: the first entry
+        QTest::addColumn<QString>("savedAs");
         QTest::addColumn<QStringList>("expectedEnds");
-        QTest::newRow("plain text")
-            << "traffic.txt"
-            << QStringList{"  sent  7B 7B 12 01 00 03 7D 7D  connection check",
-                           "  received  7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D  " +
-                               StatusMeaning};
-        QTest::newRow("CSV") << "traffic.CSV"
-                             << QStringList{"time,seconds,direction,bytes,meaning",
-                                            ",sent,7B 7B 12 01 00 03 7D 7D,connection check",
-                                            ",received,7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D "
-                                            "7D," +
-                                                StatusMeaning};
+        const QStringList text{"  sent  7B 7B 12 01 00 03 7D 7D  connection check",
+                               "  received  7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D  " +
+                                   StatusMeaning};
+        const QStringList csv{"time,seconds,direction,bytes,meaning",
+                              ",sent,7B 7B 12 01 00 03 7D 7D,connection check",
+                              ",received,7B 7B 11 08 00 01 02 03 04 05 06 07 25 7D 7D," +
+                                  StatusMeaning};
+        QTest::newRow("plain text") << "traffic.txt" << QString() << "traffic.txt" << text;
+        QTest::newRow("CSV") << "traffic.CSV" << QString() << "traffic.CSV" << csv;
+        QTest::newRow("no suffix, text chosen") << "traffic" << QString() << "traffic.txt" << text;
+        QTest::newRow("no suffix, CSV chosen") << "traffic"
+                                               << "CSV (*.csv)"
+                                               << "traffic.csv" << csv;
+        QTest::newRow("no suffix, all files chosen") << "traffic"
+                                                     << "All files (*)"
+                                                     << "traffic.txt" << text;
     }
     void saveWritesTheShownRows()
     {
-        QFETCH(QString, fileName);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosenFilter);
+        QFETCH(QString, savedAs);
         QFETCH(QStringList, expectedEnds);
         WindowRig rig;
         TrafficWindow *traffic = openWithTraffic(rig);
         QVERIFY(traffic);
         QTemporaryDir dir;
-        const QString path = dir.filePath(fileName);
-        rig.dialogs.saveAnswers = {path};
+        rig.dialogs.saveAnswers = {dir.filePath(typed)};
+        if (!chosenFilter.isEmpty())
+            rig.dialogs.saveFilters = {chosenFilter};
         test::press(traffic->findChild<QPushButton *>(QStringLiteral("trafficSave")));
-        const QStringList lines = readLines(path);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{savedAs});
+        const QStringList lines = readLines(dir.filePath(savedAs));
         QCOMPARE(lines.size(), expectedEnds.size());
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(lines[i].endsWith(expectedEnds[i]), qPrintable(lines[i]));
         QVERIFY(rig.dialogs.messages.empty());
+    }
+
+    // The dialog asked about "traffic", not "traffic.txt": replacing that is asked here.
+    void addedSuffixNamingAFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("kept") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void addedSuffixNamingAFileAsksFirst()
+    {
+        QFETCH(bool, replace);
+        WindowRig rig;
+        TrafficWindow *traffic = openWithTraffic(rig);
+        QVERIFY(traffic);
+        QTemporaryDir dir;
+        const QString existing = dir.filePath("traffic.txt");
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("notes\n") == 6);
+        old.close();
+        rig.dialogs.saveAnswers = {dir.filePath("traffic")};
+        rig.dialogs.askAnswers = {replace};
+        test::press(traffic->findChild<QPushButton *>(QStringLiteral("trafficSave")));
+        QCOMPARE(rig.dialogs.questions.size(), std::size_t(1));
+        QCOMPARE(rig.dialogs.questions[0].text, texts::ReplaceSavedFile.arg(existing));
+        QCOMPARE(readLines(existing).size(), replace ? 2 : 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"traffic.txt"});
     }
 
     void saveToAnUnwritablePlaceSaysWhyAndWritesNothing()

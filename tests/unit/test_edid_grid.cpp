@@ -192,6 +192,8 @@ private slots:
         QCOMPARE(describeGridFault(shortGrid, 0),
                  QStringLiteral("The grid ends before all 256 values: the value for row F0, column "
                                 "00 is missing. Fill all 16 lines of 16 values."));
+        QCOMPARE(describeGridFault(GridFault{}, 0),
+                 QStringLiteral("The grid is empty: open or read an EDID."));
     }
 };
 

@@ -69,9 +69,10 @@ private slots:
         const QString text = edidSummaryText(image);
         QCOMPARE(text.section(u'\n', 0, 0), heading);
         QVERIFY(text.contains(QStringLiteral("Block 0 checksum OK\n  Block 1 checksum OK")));
-        // A longer EDID's further blocks do not fit the switcher's 256 bytes.
+        // A longer EDID's further blocks do not fit the switcher's 256 bytes;
+        // the others have no problem to list before the details.
         if (bytes.size() <= EdidSize)
-            QVERIFY2(!text.contains(QStringLiteral("Warning")), qPrintable(text));
+            QCOMPARE(text.section(u'\n', 1, 2), QStringLiteral("\nDisplay"));
     }
 
     // Samples with a few bytes changed (the same as in the decoder's test): the
@@ -101,7 +102,7 @@ private slots:
             << "YMH 0x3205 · RX-V6A · 1920×1080i @ 60.00 Hz"
             << QStringList{QStringLiteral(
                                "  HDMI: physical address 1.0.0.0, max TMDS clock 165 MHz"),
-                           QStringLiteral("  Warning: The CTA-861 data block at byte 45 of its "
+                           QStringLiteral("  The CTA-861 data block at byte 45 of its "
                                           "extension block runs 2 byte(s) past the data block area "
                                           "(bytes 4–53, as byte 2 says); only what lies inside the "
                                           "area was read.")}
@@ -164,6 +165,65 @@ private slots:
         QFETCH(qint64, fileSize);
         QFETCH(QStringList, warnings);
         QCOMPARE(edidWarnings(imageOf(bytes), fileSize), warnings);
+    }
+
+    // Problems stand right below the heading, worst first, and the status line
+    // names the first of them.
+    void problemsFirst_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<QStringList>("top"); // the summary's first lines, up to a blank one
+        QTest::addColumn<QString>("status");
+        const QByteArray lg = test::sampleEdid("lg-tv-sscr2.bin");
+        const QString heading = QStringLiteral("GSM 0x0001 · LG TV SSCR2 · 3840×2160 @ 60.00 Hz");
+        QTest::newRow("no problem") << lg << qint64(256) << QStringList{heading} << QString();
+        QByteArray two = lg;
+        two[126] = 2;
+        two[127] = char(two[127] - 1);
+        QTest::newRow("one warning")
+            << two << qint64(-1)
+            << QStringList{heading, {}, "1 problem", "  " + texts::EdidWarnExtensionsMore.arg(2)}
+            << "1 problem: extension count (byte 126)";
+        QByteArray none = lg;
+        none[126] = 0;
+        QTest::newRow("checksum and warning")
+            << none << qint64(-1)
+            << QStringList{heading,
+                           {},
+                           "2 problems",
+                           "  Block 0 checksum wrong: byte 127 is 9E, should be 9F",
+                           "  " + texts::EdidWarnExtensionsNone}
+            << "2 problems: block 0 checksum …";
+        QTest::newRow("an empty file")
+            << QByteArray() << qint64(0)
+            << QStringList{"Not an EDID: bytes 0–7 are 00 00 00 00 00 00 00 00, not 00 FF FF FF FF "
+                           "FF FF 00.",
+                           {},
+                           "1 problem",
+                           "  " + texts::EdidWarnFileShort.arg(0)}
+            << "2 problems: not an EDID …";
+        QTest::newRow("a text file")
+            << QByteArray("%PDF-1.5 and more") << qint64(17)
+            << QStringList{"Not an EDID: bytes 0–7 are 25 50 44 46 2D 31 2E 35 (\"%PDF-1.5\"), not "
+                           "00 FF FF FF FF FF FF 00.",
+                           {},
+                           "2 problems",
+                           "  Block 0 checksum wrong: byte 127 is 00, should be 1A",
+                           "  " + texts::EdidWarnFileShort.arg(17)}
+            << "3 problems: not an EDID …";
+    }
+    void problemsFirst()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, fileSize);
+        QFETCH(QStringList, top);
+        QFETCH(QString, status);
+        const EdidImage image = imageOf(bytes);
+        const QStringList summary = edidSummaryText(image, fileSize).split(u'\n');
+        QCOMPARE(summary.mid(0, top.size()), top);
+        QCOMPARE(summary.value(top.size()), QString());
+        QCOMPARE(edidProblemsStatus(edidProblems(image, fileSize)), status);
     }
 
     void checksumLines()

@@ -43,9 +43,14 @@ void print(FILE *stream, const QString &text)
 // error there too, as one object.
 bool jsonErrors = false;
 
-int fail(int exitCode, const QString &message)
+void complain(const QString &message)
 {
     print(stderr, QStringLiteral("ridadu-ctl: %1\n").arg(message));
+}
+
+int fail(int exitCode, const QString &message)
+{
+    complain(message);
     if (jsonErrors)
         print(stdout,
               QString::fromUtf8(QJsonDocument(QJsonObject{{"error", message}, {"exit", exitCode}})
@@ -82,23 +87,29 @@ int monitor(SwitcherSession &session)
 int report(const CtlInvocation &inv, const ControlResult &result, const RoomSetup &room,
            const QString &where)
 {
-    int exitCode = result.exitCode;
     const bool edidRead = inv.command.verb == ControlVerb::EdidRead && !result.edid.isEmpty();
-    // What the switcher reported is printed, with the outputs that did not
-    // take the route in the same JSON object.
+    // A route an output did not take: what the switcher reported is printed,
+    // and the same object names the outputs.
     const bool routeNotTaken = !result.notTaken.empty();
+    // With --json, standard output gets one object whatever happens.
     QString error;
-    if (edidRead && !inv.edidOutput.isEmpty() && !saveEdid(inv.edidOutput, result.edid, &error))
-        exitCode = fail(exitcode::Usage, error);
-    else if (result.exitCode == exitcode::Success || edidRead || routeNotTaken)
+    if (edidRead && !inv.edidOutput.isEmpty() && !saveEdid(inv.edidOutput, result.edid, &error)) {
+        if (result.exitCode != exitcode::Success)
+            complain(result.error);
+        return fail(exitcode::Usage, error);
+    }
+    if (result.exitCode == exitcode::Success || edidRead || routeNotTaken) {
         print(stdout, ctlOutput(inv, result, room.names(), room.lockedOutputs()));
-    if (routeNotTaken)
-        print(stderr, QStringLiteral("ridadu-ctl: %1\n").arg(result.error));
-    else if (result.exitCode == exitcode::NoAnswer)
+        // A read whose check failed, or a route not taken: its output carries the error.
+        if (result.exitCode != exitcode::Success)
+            complain(result.error);
+        return result.exitCode;
+    }
+    if (result.exitCode == exitcode::NoAnswer)
         fail(result.exitCode, QStringLiteral("%1 on %2").arg(result.error, where));
-    else if (result.exitCode != exitcode::Success && !result.error.isEmpty())
+    else if (!result.error.isEmpty())
         fail(result.exitCode, result.error);
-    return exitCode;
+    return result.exitCode;
 }
 
 int run(SwitcherSession &session, const CtlInvocation &inv, const RoomSetup &room,

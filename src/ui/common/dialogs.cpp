@@ -31,9 +31,10 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, caption, {}, filter);
     }
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) override
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+                         QString *selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, {}, filter);
+        return QFileDialog::getSaveFileName(parent, caption, {}, filter, selectedFilter);
     }
     int execModal(QDialog *dialog) override { return dialog->exec(); }
 };

@@ -21,8 +21,9 @@ public:
     // Empty result when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &caption,
                                  const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &caption,
-                                 const QString &filter) = 0;
+    // selectedFilter, when given, receives the filter entry the user chose.
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                 QString *selectedFilter = nullptr) = 0;
     // Shows the window modally and returns its result once it is closed.
     virtual int execModal(QDialog *dialog) = 0;
 };

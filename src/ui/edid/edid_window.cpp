@@ -1,11 +1,13 @@
 #include "ui/edid/edid_window.h"
 
+#include "core/texts_edid.h"
 #include "session/edid_transfer.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -17,6 +19,12 @@ EdidWindow::EdidWindow(EdidTransfer &transfer, QWidget *parent)
     createControls();
     connectInsight();
     attachToTransfer();
+    // Right after Open EDID the focus is on its button, not in the grid:
+    // Undo and Redo reach the grid from anywhere in the window.
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, grid_,
+            &QPlainTextEdit::undo);
+    connect(new QShortcut(QKeySequence::Redo, this), &QShortcut::activated, grid_,
+            &QPlainTextEdit::redo);
 }
 
 EdidWindow::~EdidWindow()
@@ -74,7 +82,21 @@ void EdidWindow::setGridText(const QString &text)
 void EdidWindow::clearGrid()
 {
     loadedFileSize_ = -1;
-    grid_->clear();
+    replaceGrid({}, false);
+}
+
+void EdidWindow::replaceGrid(const QString &crLfText, bool joinPrevious)
+{
+    // Through the document's undo stack (clear and setPlainText would empty
+    // it), so Ctrl+Z brings back a grid a wrong file or a read replaced.
+    QTextCursor all(grid_->document());
+    if (joinPrevious)
+        all.joinPreviousEditBlock();
+    else
+        all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(QString(crLfText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    all.endEditBlock();
 }
 
 void EdidWindow::appendToGrid(const QString &text)
@@ -93,6 +115,14 @@ void EdidWindow::setProgress(double percent)
 void EdidWindow::setStatus(const QString &text)
 {
     statusPanel_->setText(text);
+    // The read-back matched the grid as it is now.
+    statusAboutGrid_ = text == texts::StatusVerified;
+}
+
+void EdidWindow::setGridStatus(const QString &text)
+{
+    setStatus(text);
+    statusAboutGrid_ = true;
 }
 
 void EdidWindow::startTimeOut()

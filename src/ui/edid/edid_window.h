@@ -51,8 +51,15 @@ public:
 
 private:
     void createControls();
-    // Asks for a .bin file and loads it; says why when it cannot be read.
+    // Asks for a .bin file and loads it; says why when it cannot be read (a
+    // load that is not ok). Nothing when the user cancels.
     std::optional<EdidFileLoad> askForFile(const QString &caption);
+    // Replaces the grid as one undo step; joined to the step before it when
+    // joinPrevious, so the clear before a load and the load undo together.
+    void replaceGrid(const QString &crLfText, bool joinPrevious);
+    // A status about what the grid holds, which an edit of the grid makes stale.
+    void setGridStatus(const QString &text);
+    void gridChanged();
     void openFile();
     void saveFile();
     void startDownload();
@@ -72,9 +79,13 @@ private:
 
     EdidTransfer &transfer_;
     double progress_ = 0;
-    // What the opened file held, for the summary's warnings; -1 when the grid
-    // did not come from a file.
+    // What the opened file held, for the summary's warnings while the grid
+    // holds its image; -1 when the grid did not come from a file.
     qint64 loadedFileSize_ = -1;
+    EdidImage loadedImage_{};
+    // Why the last file chosen could not be read, above the summary until the grid changes.
+    QString fileRefusal_;
+    bool statusAboutGrid_ = false;
 
     QPlainTextEdit *grid_;
     std::array<QRadioButton *, 8> inputOptions_{};

@@ -8,6 +8,8 @@
 #include "ui/common/dialogs.h"
 #include "ui/edid/edid_window.h"
 
+#include <QPlainTextEdit>
+
 namespace ridadu {
 
 std::optional<EdidFileLoad> EdidWindow::askForFile(const QString &caption)
@@ -16,15 +18,15 @@ std::optional<EdidFileLoad> EdidWindow::askForFile(const QString &caption)
     if (path.isEmpty())
         return std::nullopt;
     const EdidFileLoad load = loadEdidFile(path);
-    if (!load.ok) {
+    if (!load.ok)
         dialogs().message(this, texts::EdidFileOpenFail.arg(path, load.reason), texts::TitleError);
-        return std::nullopt;
-    }
     return load;
 }
 
 void EdidWindow::openFile()
 {
+    fileRefusal_.clear();
+    const bool clearIsAStep = !grid_->document()->isEmpty();
     clearGrid();
     setStatus(texts::StatusOpenEdid);
     setProgress(0);
@@ -32,14 +34,24 @@ void EdidWindow::openFile()
     if (!opened)
         return;
     const EdidFileLoad &load = *opened;
-    if (const auto failure = edidCheckFailure(load.image)) {
+    if (!load.ok) {
+        fileRefusal_ = texts::EdidFileOpenFail.arg(load.path, load.reason);
+        refreshSummary();
+        return;
+    }
+    const auto failure = edidCheckFailure(load.image);
+    if (failure) {
         dialogs().message(this, failure->message, texts::TitleDevice);
         setStatus(failure->status);
     }
     // Shown whatever the rules said.
     loadedFileSize_ = load.fileSize;
-    setGridText(fileLoadLayout(load.image));
+    loadedImage_ = load.image;
+    replaceGrid(fileLoadLayout(load.image), clearIsAStep);
     transfer_.gridLoadedFromFile();
+    const QList<EdidProblem> problems = edidWarningProblems(load.image, load.fileSize);
+    if (!failure && !problems.isEmpty())
+        setGridStatus(edidProblemsStatus(problems));
 }
 
 void EdidWindow::saveFile()

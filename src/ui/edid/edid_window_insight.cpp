@@ -36,7 +36,7 @@ void EdidWindow::connectInsight()
     verifyBox_->setChecked(QSettings().value(VerifyKey, false).toBool());
     transfer_.setVerifyAfterDownload(verifyBox_->isChecked());
     connect(verifyBox_, &QCheckBox::toggled, this, &EdidWindow::rememberVerify);
-    connect(grid_, &QPlainTextEdit::textChanged, this, &EdidWindow::refreshSummary);
+    connect(grid_, &QPlainTextEdit::textChanged, this, &EdidWindow::gridChanged);
     connect(fixChecksumsButton_, &QPushButton::clicked, this, &EdidWindow::fixChecksums);
     connect(compareButton_, &QPushButton::clicked, this, &EdidWindow::compareWithFile);
     refreshSummary();
@@ -48,17 +48,31 @@ void EdidWindow::rememberVerify(bool on)
     QSettings().setValue(VerifyKey, on);
 }
 
+void EdidWindow::gridChanged()
+{
+    fileRefusal_.clear();
+    if (statusAboutGrid_)
+        setStatus({});
+    refreshSummary();
+}
+
 void EdidWindow::refreshSummary()
 {
     // Positions of an earlier comparison no longer hold once the text changes.
     highlightGridUnits({});
     const GridValues found = locateGridValues(gridText());
+    QString text;
     if (found.fault) {
-        summary_->setPlainText(QStringLiteral("No complete EDID in the grid yet.\n\n") +
-                               describeGridFault(*found.fault, 0));
-        return;
+        text = describeGridFault(*found.fault, 0);
+        if (text != texts::EdidGridEmpty)
+            text.prepend(QStringLiteral("No complete EDID in the grid yet.\n\n"));
+    } else {
+        // The file's size says something only about the image it gave.
+        text = edidSummaryText(found.image, found.image == loadedImage_ ? loadedFileSize_ : -1);
     }
-    summary_->setPlainText(edidSummaryText(found.image, loadedFileSize_));
+    if (!fileRefusal_.isEmpty())
+        text.prepend(fileRefusal_ + QStringLiteral("\n\n"));
+    summary_->setPlainText(text);
 }
 
 void EdidWindow::fixChecksums()
@@ -71,7 +85,7 @@ void EdidWindow::fixChecksums()
         return;
     }
     if (hasEdidChecksum(found.image)) {
-        setStatus(texts::StatusChecksumsAlreadyRight);
+        setGridStatus(texts::StatusChecksumsAlreadyRight);
         return;
     }
     const QString first = hexByte(correctChecksum(found.image, 0));
@@ -81,7 +95,7 @@ void EdidWindow::fixChecksums()
     replaceGridUnit(boxPosition(text, found.positions[127]), first);
     replaceGridUnit(boxPosition(text, found.positions[255]), second);
     edit.endEditBlock();
-    setStatus(texts::StatusChecksumsFixed.arg(first, second));
+    setGridStatus(texts::StatusChecksumsFixed.arg(first, second));
 }
 
 void EdidWindow::replaceGridUnit(int pos, const QString &text)
@@ -115,7 +129,7 @@ void EdidWindow::compareWithFile()
         return;
     }
     const auto opened = askForFile(texts::CompareTitle);
-    if (!opened)
+    if (!opened || !opened->ok)
         return;
     const EdidFileLoad &load = *opened;
     QStringList differences;

@@ -3,6 +3,7 @@
 #include "core/texts_tools.h"
 #include "session/room_setup.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/save_path.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -40,6 +41,11 @@ QGroupBox *fieldColumn(const QString &caption, const QString &label, const char 
         field->setObjectName(QLatin1String(objectName));
         field->setProperty("index", k + 1);
         field->setValidator(new NameLengthValidator(field));
+        // Room for the longest name, even in capitals: the size hint's frame
+        // and margins around 17 "x", with that text in their place.
+        const QFontMetrics metrics = field->fontMetrics();
+        field->setMinimumWidth(field->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x') +
+                               metrics.horizontalAdvance(QString(IoNames::MaxLength, u'M')));
         field->setAccessibleName(label.arg(k + 1));
         form->addRow(label.arg(k + 1), field);
         fields[std::size_t(k)] = field;
@@ -149,8 +155,7 @@ void NamesWindow::importNames()
 void NamesWindow::exportNames()
 {
     takeFields();
-    const QString path =
-        dialogs().saveFileName(this, texts::NamesExportCaption, texts::NamesFileFilter);
+    const QString path = askSavePath(this, texts::NamesExportCaption, texts::NamesFileFilter);
     if (path.isEmpty())
         return;
     QSaveFile file(path);

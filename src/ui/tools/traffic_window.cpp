@@ -4,6 +4,7 @@
 #include "session/traffic_log.h"
 #include "session/traffic_text.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/save_path.h"
 #include "ui/tools/traffic_table_model.h"
 
 #include <QCheckBox>
@@ -93,6 +94,10 @@ void TrafficWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
+    // Opened with Follow on, the newest rows are what the user came to see,
+    // even when nothing arrived while the window was shut.
+    if (follow_->isChecked())
+        table_->scrollToBottom();
     refreshTimer_->start();
 }
 
@@ -116,8 +121,7 @@ void TrafficWindow::clearRows()
 
 void TrafficWindow::saveRows()
 {
-    const QString path =
-        dialogs().saveFileName(this, texts::TrafficSaveCaption, texts::TrafficSaveFilter);
+    const QString path = askSavePath(this, texts::TrafficSaveCaption, texts::TrafficSaveFilter);
     if (path.isEmpty())
         return;
     refresh();
