@@ -24,8 +24,10 @@ class EdidTransfer;
 class HexTerminal;
 class LampGrid;
 class RoomSetup;
+class RoutingHistory;
 class SharingSetup;
 class SwitcherSession;
+class TakeMode;
 class ToolsMenu;
 struct OpenResult;
 struct IoNames;
@@ -51,6 +53,8 @@ public:
 
 private:
     void connectSession();
+    // Take mode, Undo and Redo, with the status line they share.
+    void createRoutingControls();
     void createDeviceWindowButtons();
     void restorePortChoiceAndConnect();
 
@@ -71,6 +75,8 @@ private:
 
     // Check-first controls: a closed port gets the warning and nothing else.
     void warnIfPortClosed(SendResult result);
+    // The warning or message for a route that did not go out.
+    void reportRouteNotSent(SendResult result);
     // The port-open guard of the device windows; false after the warning.
     bool portOpenOrWarn();
     void reportWriteFailure();
@@ -99,6 +105,8 @@ private:
     CrosspointGrid *grid_;
     DebugPanel *debug_;
     ToolsMenu *tools_;
+    RoutingHistory *history_;
+    TakeMode *takeMode_ = nullptr;
     // While open, the EDID window carries the transfer's messages.
     QPointer<QWidget> edidWindow_;
 };
