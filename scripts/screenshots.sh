@@ -72,7 +72,9 @@ echo "screenshots: $out/traffic-window.png"
 xdotool windowunmap "$traffic" # out of the way of the clicks below
 
 # Take mode (Ctrl+T) with three routes staged: output 4 and output 6 from input 6,
-# output 5 from input 2.
+# output 5 from input 2. The keyboard back to the main window first: it went to
+# the Traffic window, which is gone.
+xdotool windowfocus --sync "$main"
 xdotool key ctrl+t
 sleep 0.3
 for at in "840 196" "840 300" "440 300"; do
