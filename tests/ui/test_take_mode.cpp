@@ -179,8 +179,8 @@ private slots:
             rig.pty.closeMaster();
         else
             test::press(button(w, "Command7"));
-        QTRY_VERIFY(!w.portIsOpen());
-        QCOMPARE(pendingInputs(w), QStringLiteral("00000000"));
+        QTRY_COMPARE(pendingInputs(w), QStringLiteral("00000000")); // a lost line is told later
+        QVERIFY(!w.portIsOpen());
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("routingStatus"))->text(),
                  texts::StagedDroppedLineClosed);
         QVERIFY(!button(w, "takeButton")->isEnabled());
