@@ -152,12 +152,16 @@ private slots:
         turnTakeModeOn(w);
         test::press(test::gridButton(w, 35));
         test::press(test::gridButton(w, 42));
+        test::press(test::gridButton(w, 18));
         test::press(button(w, "takeButton"));
         // Replies that ran together would be lost: the second frame waits for the first answer.
         const QByteArray first = rig.pty.read(1, 300);
         QCOMPARE(first.toHex(' '), hex("7B7B01020108FC7D7D").toHex(' '));
         rig.pty.write(first);
         QCOMPARE(rig.pty.read(1, 300).toHex(' '), hex("7B7B01020404FB7D7D").toHex(' '));
+        // A switcher that does not answer holds the rest up for a moment only.
+        QCOMPARE(rig.pty.read(1, 300).toHex(' '), QByteArray());
+        QCOMPARE(rig.pty.read(1, 2000).toHex(' '), hex("7B7B01020701FB7D7D").toHex(' '));
     }
 
     void closingTheLineDropsTheStagedRoutes_data()
