@@ -83,6 +83,8 @@ void MainWindow::createRoutingControls()
     connect(&tools_->setup(), &RoomSetup::locksChanged, takeMode_, &TakeMode::dropLocked);
     auto *undo = new RoutingUndo(*history_, tools_->setup(), *status, reportFailure, *this);
     tools_->addRoutingActions({takeMode_->toggleAction(), undo->undoAction(), undo->redoAction()});
+    // The later frames of a Take or an Undo go out after the first has been answered.
+    connect(&history_->routes(), &RouteBatch::sendFailed, this, &MainWindow::reportRouteNotSent);
 }
 
 RoomSetup &MainWindow::roomSetup()

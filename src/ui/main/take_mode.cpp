@@ -50,8 +50,6 @@ TakeMode::TakeMode(SwitcherSession &session, RoutingHistory &history, const Room
     connect(cancelButton_, &QPushButton::clicked, this, &TakeMode::cancel);
     connect(&session, &SwitcherSession::closed, this, &TakeMode::dropOnLineClosed);
     connect(&session, &SwitcherSession::connectionLost, this, &TakeMode::dropOnLineClosed);
-    connect(&history.routes(), &RouteBatch::sendFailed, this,
-            [this](SendResult result) { reportFailure_(result); });
 
     // Enter and Escape wherever the grid has the keyboard.
     for (const auto &[widget, output] : grid.outputWidgets())
