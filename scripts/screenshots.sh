@@ -4,6 +4,8 @@
 #   docs/images/main-window.png  the main window, its lamps lit by the simulator
 #   docs/images/traffic-window.png  the Traffic window (Ctrl+L) after three crosspoint
 #                                clicks, with named inputs and outputs
+#   docs/images/take_mode.png    the main window in Take mode with three routes staged
+#   docs/images/undo_menu.png    the right-click menu after the Take, Undo naming it
 #   docs/images/edid-window.png  the EDID window after "Read EDID" on input 1, which holds
 #                                a real TV's EDID
 #   docs/images/edid_problems.png  the same after "Read EDID" on input 2, which holds that
@@ -82,6 +84,34 @@ sleep 1 # its next refresh and drawing
 snap "$traffic" "$out/traffic-window.png"
 echo "screenshots: $out/traffic-window.png"
 xdotool windowunmap "$traffic" # out of the way of the clicks below
+
+# Take mode (Ctrl+T) with three routes staged: output 4 and output 6 from input 6,
+# output 5 from input 2. The keyboard back to the main window first: it went to
+# the Traffic window, which is gone.
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+t
+sleep 0.3
+for at in "840 196" "840 300" "440 300"; do
+  xdotool mousemove --window "$main" $at click 1
+  sleep 0.3
+done
+sleep 0.5
+snap "$main" "$out/take_mode.png"
+echo "screenshots: $out/take_mode.png"
+
+# Take (Enter on the grid), then the right-click menu, whose Undo names that change.
+xdotool key Return
+wait_for 50 grep -q '^-> 7B 7B 01 02 05 28 ' "$work/sim.log" || fail "the Take was not answered"
+sleep 0.5
+xdotool mousemove --window "$main" 536 196 click 3
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -strip \
+  -define png:exclude-chunks=date,time "$out/undo_menu.png"
+echo "screenshots: $out/undo_menu.png"
+xdotool key Escape # closes the menu
+xdotool key ctrl+t # Take mode off again
+sleep 0.3
 
 # Positions inside the windows, from their fixed layouts (15 twips make a pixel;
 # there is no window manager, so no frame): "EDID Set" sits in the message frame

@@ -1,8 +1,11 @@
 #include "support/user_input.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -43,6 +46,14 @@ void wheel(QWidget *widget, int delta)
     QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+QMenu *rightClick(QWidget *widget)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &click);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
 } // namespace ridadu::test

@@ -3,6 +3,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QMenu;
 class QWidget;
 
 namespace ridadu::test {
@@ -18,5 +19,9 @@ void press(QAbstractButton *button);
 
 // One wheel notch over the widget: delta 120 away from the user, -120 towards.
 void wheel(QWidget *widget, int delta);
+
+// A right click inside the widget, as the event a right click gives (the offscreen
+// platform makes none of its own); the popup menu it opened, or nullptr.
+QMenu *rightClick(QWidget *widget);
 
 } // namespace ridadu::test

@@ -9,9 +9,7 @@
 #include "support/user_input.h"
 #include "support/window_rig.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -123,12 +121,8 @@ private slots:
         MainWindow &w = rig.window();
         w.show();
         for (bool lock : {true, false}) {
-            // The event a right click gives (the offscreen platform makes none of its own).
             QPushButton *button = test::gridButton(w, 52);
-            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                    button->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(button, &click);
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QMenu *menu = test::rightClick(button);
             QVERIFY(menu);
             QAction *lockEntry = nullptr;
             for (QAction *a : menu->actions())

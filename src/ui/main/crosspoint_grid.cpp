@@ -1,5 +1,6 @@
 #include "ui/main/crosspoint_grid.h"
 
+#include "core/texts_routing.h"
 #include "core/texts_tools.h"
 #include "model/lock_rule.h"
 #include "ui/common/lamp_widget.h"
@@ -22,6 +23,9 @@ constexpr int ButtonPitch = 480;
 constexpr int PanelColumnPitch = 4080;
 constexpr int PanelRowPitch = 1560;
 constexpr int LabelAboveButtons = 960;
+
+// A staged route is neither lit nor locked: a colour of its own.
+const QColor PendingColour(0x80, 0xD0, 0xFF);
 } // namespace
 
 CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
@@ -54,12 +58,7 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
             b->setFont(captionFont);
             b->setGeometry(
                 twipsRect(left + (input - 1) * ButtonPitch, top, ButtonSize, ButtonSize));
-            QPalette bp = b->palette();
-            bp.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
-            b->setPalette(bp);
-            showToolTipAsPlainText(b);
-            b->setAccessibleDescription(
-                QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
+            showToolTipAsPlainText(b); // colour and description: showTexts()
             buttons_[std::size_t((output - 1) * Inputs + input - 1)] = b;
             connect(b, &QPushButton::clicked, this, [this, b, input, output] {
                 if (!routeUnderLocks(std::uint8_t(1u << (output - 1)), false, locked_, false)
@@ -96,25 +95,49 @@ void CrosspointGrid::showLocks(std::uint8_t lockedOutputs)
     showTexts();
 }
 
+void CrosspointGrid::showPending(const InputPerOutput &pending)
+{
+    pending_ = pending;
+    showTexts();
+}
+
 void CrosspointGrid::showTexts()
 {
     const IoNames &names = names_;
     for (int output = 1; output <= Outputs; ++output) {
         const QString &outputName = names.outputs[std::size_t(output - 1)];
+        const int pendingInput = pending_[std::size_t(output - 1)];
         QLabel *label = outputLabels_[std::size_t(output - 1)];
         label->setAccessibleName(outputName.isEmpty()
                                      ? QStringLiteral("Output %1").arg(output)
                                      : QStringLiteral("Output %1 %2").arg(output).arg(outputName));
-        label->setToolTip(isLocked(output) ? texts::LockedOutputLabel.arg(output) : outputName);
+        label->setAccessibleDescription(pendingInput ? texts::PendingInput.arg(pendingInput)
+                                                     : QString());
+        label->setToolTip(isLocked(output)   ? texts::LockedOutputLabel.arg(output)
+                          : pendingInput > 0 ? texts::PendingToolTip.arg(pendingInput)
+                                             : outputName);
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText,
-                     isLocked(output) ? QColor(0xFF, 0x40, 0x40) : QColor(0xFF, 0xFF, 0x00));
+        pal.setColor(QPalette::WindowText, isLocked(output)   ? QColor(0xFF, 0x40, 0x40)
+                                           : pendingInput > 0 ? PendingColour
+                                                              : QColor(0xFF, 0xFF, 0x00));
         label->setPalette(pal);
         for (int input = 1; input <= Inputs; ++input) {
             const QString named = namedCrosspoint(names, output, input);
+            const bool pending = pendingInput == input;
             QPushButton *b = button(output, input);
             b->setAccessibleName(named.isEmpty() ? QString::number(input) : named);
-            b->setToolTip(isLocked(output) ? texts::LockedButton.arg(output) : named);
+            b->setAccessibleDescription(
+                pending ? texts::PendingInput.arg(input)
+                        : QStringLiteral("Route input %1 to output %2").arg(input).arg(output));
+            b->setToolTip(isLocked(output) ? texts::LockedButton.arg(output)
+                          : pending        ? texts::PendingToolTip.arg(input)
+                                           : named);
+            QPalette bp = b->palette();
+            bp.setColor(QPalette::Button, pending ? PendingColour : QColor(0xC0, 0xC0, 0xC0));
+            b->setPalette(bp);
+            QFont font = b->font();
+            font.setUnderline(pending); // a mark that does not rest on colour alone
+            b->setFont(font);
         }
     }
 }

@@ -2,9 +2,11 @@
 // The 64 crosspoint buttons (Command1, index 10 x output + input) in eight
 // output panels, with each panel's large output number. A click asks for that
 // route; the lamps above the buttons belong to LampGrid. A locked output's
-// buttons ask for nothing and say why; its number turns red.
+// buttons ask for nothing and say why; its number turns red. A route staged in
+// Take mode shows on its button and number in a look of its own.
 
 #include "model/io_names.h"
+#include "model/routing_change.h"
 
 #include <QObject>
 
@@ -31,6 +33,8 @@ public:
     void showNames(const IoNames &names);
     // Bit k set: output k + 1 is locked.
     void showLocks(std::uint8_t lockedOutputs);
+    // The staged input of each output, 0 for none.
+    void showPending(const InputPerOutput &pending);
 
 signals:
     void routeRequested(int input, int output);
@@ -47,6 +51,7 @@ private:
     std::array<QLabel *, Outputs> outputLabels_{};
     IoNames names_;
     std::uint8_t locked_ = 0;
+    InputPerOutput pending_{};
 };
 
 } // namespace ridadu

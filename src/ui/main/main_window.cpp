@@ -6,6 +6,7 @@
 #include "core/texts_tools.h"
 #include "session/edid_transfer.h"
 #include "session/room_setup.h"
+#include "session/routing_history.h"
 #include "session/sharing_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
@@ -15,13 +16,17 @@
 #include "ui/main/debug_panel.h"
 #include "ui/main/hex_terminal.h"
 #include "ui/main/lamp_grid.h"
+#include "ui/main/routing_status_line.h"
+#include "ui/main/routing_undo.h"
 #include "ui/main/selector_row.h"
+#include "ui/main/take_mode.h"
 #include "ui/tools/tools_menu.h"
 
 namespace ridadu {
 
 MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
-    : QWidget(parent), session_(new SwitcherSession(this)), portChoice_(portChoiceFile)
+    : QWidget(parent), session_(new SwitcherSession(this)), portChoice_(portChoiceFile),
+      history_(new RoutingHistory(*session_, this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::MainWindowCaption);
@@ -44,6 +49,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     connect(&tools_->setup(), &RoomSetup::namesChanged, this, &MainWindow::showNames);
     grid_->showLocks(tools_->setup().lockedOutputs());
     connect(&tools_->setup(), &RoomSetup::locksChanged, grid_, &CrosspointGrid::showLocks);
+    createRoutingControls();
     // A face that could not start is said once, in the window's own queue:
     // it may come from the broker's socket while a box is up.
     connect(&tools_->sharing(), &SharingSetup::problemReported, this,
@@ -68,6 +74,19 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::createRoutingControls()
+{
+    auto *status = new RoutingStatusLine(this);
+    const auto reportFailure = [this](SendResult result) { reportRouteNotSent(result); };
+    takeMode_ =
+        new TakeMode(*session_, *history_, tools_->setup(), *grid_, *status, reportFailure, *this);
+    connect(&tools_->setup(), &RoomSetup::locksChanged, takeMode_, &TakeMode::dropLocked);
+    auto *undo = new RoutingUndo(*history_, tools_->setup(), *status, reportFailure, *this);
+    tools_->addRoutingActions({takeMode_->toggleAction(), undo->undoAction(), undo->redoAction()});
+    // The later frames of a Take or an Undo go out after the first has been answered.
+    connect(&history_->routes(), &RouteBatch::sendFailed, this, &MainWindow::reportRouteNotSent);
+}
 
 RoomSetup &MainWindow::roomSetup()
 {

@@ -26,8 +26,10 @@ class KeepInStep;
 class LampGrid;
 class RoomSetup;
 class RouteCheck;
+class RoutingHistory;
 class SharingSetup;
 class SwitcherSession;
+class TakeMode;
 class ToolsMenu;
 struct OpenResult;
 struct IoNames;
@@ -57,6 +59,8 @@ public:
 
 private:
     void connectSession();
+    // Take mode, Undo and Redo, with the status line they share.
+    void createRoutingControls();
     void createDeviceWindowButtons();
     void restorePortChoiceAndConnect();
     // Checks routes and keeps the lamps in step (main_window_routing.cpp).
@@ -80,6 +84,8 @@ private:
 
     // Check-first controls: a closed port gets the warning and nothing else.
     void warnIfPortClosed(SendResult result);
+    // The warning or message for a route that did not go out.
+    void reportRouteNotSent(SendResult result);
     // The port-open guard of the device windows; false after the warning.
     bool portOpenOrWarn();
     void reportWriteFailure();
@@ -110,6 +116,8 @@ private:
     ToolsMenu *tools_;
     KeepInStep *keepInStep_;
     RouteCheck *routeCheck_;
+    RoutingHistory *history_;
+    TakeMode *takeMode_ = nullptr;
     // While open, the EDID window carries the transfer's messages.
     QPointer<QWidget> edidWindow_;
 };

@@ -87,6 +87,14 @@ void MainWindow::warnIfPortClosed(SendResult result)
         dialogs().message(this, texts::PortNotOpen, texts::TitleWarning);
 }
 
+void MainWindow::reportRouteNotSent(SendResult result)
+{
+    if (result == SendResult::WriteFailed)
+        reportWriteFailure();
+    else
+        warnIfPortClosed(result);
+}
+
 bool MainWindow::portOpenOrWarn()
 {
     warnIfPortClosed(session_->isOpen() ? SendResult::Sent : SendResult::PortClosed);

@@ -12,6 +12,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/main/crosspoint_grid.h"
 #include "ui/main/lamp_grid.h"
+#include "ui/main/take_mode.h"
 #include "ui/tools/tools_menu.h"
 
 namespace ridadu {
@@ -25,6 +26,10 @@ void MainWindow::showNames(const IoNames &names)
 // A crosspoint click is echoed even on a closed port; only the failure is told.
 void MainWindow::routeCrosspoint(int input, int output)
 {
+    if (takeMode_->isOn()) {
+        takeMode_->stage(input, output);
+        return;
+    }
     if (session_->route(input, output) != SendResult::Sent)
         reportWriteFailure();
 }

@@ -83,6 +83,10 @@ void ToolsMenu::popUpMenu(QWidget *widget, int output, const QPoint &position)
     menu->addAction(showNames_);
     menu->addAction(showSharing_);
     menu->addSeparator();
+    if (!routingActions_.isEmpty()) {
+        menu->addActions(routingActions_);
+        menu->addSeparator();
+    }
     if (output > 0) {
         menu->addAction(lockAction(output, texts::LockOutput.arg(output), menu));
     } else {

@@ -5,6 +5,7 @@
 // and the tool windows, made when first opened and kept, so a
 // window reopens as it was left.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -31,6 +32,8 @@ public:
     // A right click on widget opens the tools menu (after a text box's own
     // entries); on a widget of one output (1..8) it offers that output's lock.
     void attachTo(QWidget *widget, int output = 0);
+    // Routing actions of the main window (Take mode, Undo, Redo), offered after the tools.
+    void addRoutingActions(const QList<QAction *> &actions) { routingActions_ += actions; }
     RoomSetup &setup() { return *setup_; }
     SharingSetup &sharing() { return *sharing_; }
     void showSharingWindow();
@@ -50,6 +53,7 @@ private:
     QAction *showTraffic_;
     QAction *showNames_;
     QAction *showSharing_;
+    QList<QAction *> routingActions_;
     QPointer<TrafficWindow> trafficWindow_;
     QPointer<NamesWindow> namesWindow_;
     QPointer<SharingWindow> sharingWindow_;
