@@ -39,6 +39,10 @@ CommandRunner::CommandRunner(SwitcherSession &session, QObject *parent)
             complete(); // the result stands without the acknowledge
             return;
         }
+        if (askingRouting_) { // routed all the same; only the report is shorter
+            finish(exitcode::Success);
+            return;
+        }
         finish(exitcode::NoAnswer,
                QStringLiteral("no answer from the switcher within %1 ms").arg(command_.timeoutMs));
     });
@@ -57,6 +61,7 @@ void CommandRunner::start(const ControlCommand &command)
     command_ = command;
     result_ = {};
     running_ = true;
+    askingRouting_ = false;
     if (!session_.isOpen()) {
         finish(exitcode::PortUnavailable, QStringLiteral("the port is not open"));
         return;
@@ -158,8 +163,15 @@ void CommandRunner::onFrame(const QByteArray &frame)
             finish(exitcode::Success);
         break;
     case ControlVerb::Route:
-        if (code == code::Route)
-            finish(exitcode::Success);
+        if (askingRouting_) {
+            if (code == code::FullStatus)
+                finish(exitcode::Success);
+        } else if (code == code::Route) {
+            if (command_.leftAlone == 0)
+                finish(exitcode::Success);
+            else
+                askWhereLeftOutputsStayed();
+        }
         break;
     case ControlVerb::Send:
         result_.frames << frame;
@@ -172,6 +184,15 @@ void CommandRunner::onFrame(const QByteArray &frame)
     default:
         break;
     }
+}
+
+void CommandRunner::askWhereLeftOutputsStayed()
+{
+    // The route's answer names only the outputs it moved.
+    askingRouting_ = true;
+    silence_.start(command_.timeoutMs);
+    if (session_.checkConnection(true) != SendResult::Sent)
+        finish(exitcode::Success); // routed all the same
 }
 
 void CommandRunner::startEdid()

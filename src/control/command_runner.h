@@ -33,6 +33,7 @@ signals:
 private:
     void send();
     void onFrame(const QByteArray &frame);
+    void askWhereLeftOutputsStayed();
     void startEdid();
     void onEdidEnded(const EdidTransferEnd &end);
     void finishRead();
@@ -48,6 +49,7 @@ private:
     bool running_ = false;
     bool inEdidMode_ = false;
     bool leaving_ = false; // waiting for the acknowledge of leaving EDID mode
+    bool askingRouting_ = false; // routed; waiting for where the left-alone outputs are
 };
 
 } // namespace ridadu
