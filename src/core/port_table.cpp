@@ -13,6 +13,7 @@ namespace ridadu {
 namespace {
 const QString UnnumberedKey = QStringLiteral("ports/unnumbered");
 const QString AutoReconnectKey = QStringLiteral("ports/autoReconnect");
+const QString ChosenKey = QStringLiteral("ports/chosen"); // numbers the user gave
 
 QString storedKey(int portNumber)
 {
@@ -49,6 +50,25 @@ QString PortTable::stored(int portNumber) const
 bool PortTable::setByEnvironment(int portNumber) const
 {
     return inRange(portNumber) && !environmentValue(portNumber).isEmpty();
+}
+
+PortOrigin PortTable::origin(int portNumber) const
+{
+    if (setByEnvironment(portNumber))
+        return PortOrigin::Environment;
+    if (!inRange(portNumber) || stored(portNumber).isEmpty())
+        return PortOrigin::Fallback;
+    return settings_.value(ChosenKey).toList().contains(portNumber) ? PortOrigin::Chosen
+                                                                    : PortOrigin::Automatic;
+}
+
+void PortTable::rememberChosen(int portNumber, bool chosen)
+{
+    QVariantList numbers = settings_.value(ChosenKey).toList();
+    numbers.removeAll(portNumber);
+    if (chosen)
+        numbers.append(portNumber);
+    settings_.setValue(ChosenKey, numbers);
 }
 
 QString PortTable::assignment(int portNumber) const
@@ -93,6 +113,11 @@ bool PortTable::isNumbered(const SerialDevice &device) const
 {
     if (numberOf(device))
         return true;
+    // A number the environment hides for now is still the device's own.
+    for (int n = LowestPort; n <= HighestPort; ++n) {
+        if (setByEnvironment(n) && deviceNamedBy({device}, stored(n)))
+            return true;
+    }
     const QStringList unnumbered = settings_.value(UnnumberedKey).toStringList();
     return std::any_of(unnumbered.cbegin(), unnumbered.cend(),
                        [&](const QString &value) { return device.isNamedBy(value); });
@@ -117,9 +142,27 @@ int PortTable::lowestFreeNumber() const
     return 0;
 }
 
+// One device stored under two numbers can only be left from numbering while
+// the environment hid its first number: the later number goes.
+void PortTable::dropSecondNumbers()
+{
+    QStringList kept;
+    for (int n = LowestPort; n <= HighestPort; ++n) {
+        const QString value = stored(n);
+        if (value.isEmpty())
+            continue;
+        if (std::any_of(kept.cbegin(), kept.cend(),
+                        [&](const QString &first) { return holdsSameDevice(first, value); }))
+            settings_.remove(storedKey(n));
+        else
+            kept << value;
+    }
+}
+
 void PortTable::refresh()
 {
     devices_ = source_.devices();
+    dropSecondNumbers();
     QList<SerialDevice> fresh;
     for (const SerialDevice &device : devices_) {
         if (!isNumbered(device))
@@ -205,6 +248,7 @@ PortChange PortTable::assign(int portNumber, const QString &given)
     }
     const auto device = deviceNamedBy(devices_, value);
     settings_.setValue(storedKey(portNumber), device ? device->key() : value);
+    rememberChosen(portNumber, true);
     QStringList unnumbered = settings_.value(UnnumberedKey).toStringList();
     unnumbered.removeIf([&](const QString &entry) { return holdsSameDevice(entry, value); });
     settings_.setValue(UnnumberedKey, unnumbered);
@@ -217,6 +261,7 @@ PortChange PortTable::clear(int portNumber)
         return {false, *why};
     const QString value = stored(portNumber);
     settings_.remove(storedKey(portNumber));
+    rememberChosen(portNumber, false);
     if (!value.isEmpty() && !looksLikeTcpAddress(value)) {
         const auto device = deviceNamedBy(devices_, value);
         QStringList unnumbered = settings_.value(UnnumberedKey).toStringList();

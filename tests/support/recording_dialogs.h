@@ -29,12 +29,15 @@ public:
     QString openFileName(QWidget *, const QString &, const QString &) override;
     QString saveFileName(QWidget *, const QString &, const QString &) override;
     int execModal(QDialog *dialog) override;
+    // A note is recorded as a message; withdrawing it is recorded here.
+    void withdrawNote(const QString &tag) override { withdrawnNotes << tag; }
 
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> questions;
     QList<bool> askAnswers;  // taken from the front; empty = No
     QStringList openAnswers; // taken from the front; empty = cancel
     QStringList saveAnswers;
+    QStringList withdrawnNotes;
     // Runs while a message is "shown", like the nested loop of a real box.
     std::function<void(const RecordedMessage &)> onMessage;
     // Called with the window instead of a modal loop; returns its result.

@@ -45,4 +45,11 @@ void wheel(QWidget *widget, int delta)
     QCoreApplication::sendEvent(widget, &event);
 }
 
+bool showAndActivate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 } // namespace ridadu::test

@@ -18,5 +18,8 @@ void press(QAbstractButton *button);
 
 // One wheel notch over the widget: delta 120 away from the user, -120 towards.
 void wheel(QWidget *widget, int delta);
+// Shows window and makes it the active one, as a click on it would; false
+// when it did not become active in time.
+bool showAndActivate(QWidget &window);
 
 } // namespace ridadu::test

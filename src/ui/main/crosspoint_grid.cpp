@@ -56,6 +56,7 @@ CrosspointGrid::CrosspointGrid(QWidget *window) : QObject(window)
                 twipsRect(left + (input - 1) * ButtonPitch, top, ButtonSize, ButtonSize));
             QPalette bp = b->palette();
             bp.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+            bp.setColor(QPalette::ButtonText, Qt::black); // readable on the grey face
             b->setPalette(bp);
             showToolTipAsPlainText(b);
             b->setAccessibleDescription(

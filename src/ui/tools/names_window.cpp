@@ -3,6 +3,7 @@
 #include "core/texts_tools.h"
 #include "session/room_setup.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/keyboard_paths.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -53,6 +54,7 @@ NamesWindow::NamesWindow(RoomSetup &setup, QWidget *parent)
 {
     setObjectName(QStringLiteral("NamesWindow"));
     setWindowTitle(texts::NamesCaption);
+    closeOnEscape(*this); // a name being typed is kept as the window hides
 
     auto *columns = new QHBoxLayout;
     columns->addWidget(
