@@ -143,3 +143,9 @@ wait_for 150 grep -q '^-> 7B 7B 15 12 01 F0 ' "$work/sim.log" ||
 sleep 1
 snap "$edid" "$out/edid_problems.png"
 echo "screenshots: $out/edid_problems.png"
+
+# The main window under Fusion and a dark palette, as its test draws it
+# (offscreen, with a settings folder of its own).
+RIDADU_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/dark-config" \
+  "$build/tests/ui_test_dark_palette" screenshot >/dev/null
+echo "screenshots: $out/dark_palette.png"

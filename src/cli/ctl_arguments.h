@@ -17,8 +17,7 @@ struct CtlInvocation {
     bool json = false;
     bool monitor = false; // prints traffic until interrupted instead of one command
     bool force = false;   // route locked outputs; write an EDID that fails its check
-    bool allOutputs = false;     // route IN all: locked outputs are left out, not refused
-    std::uint8_t leftLocked = 0; // the locked outputs a route to all left as they were
+    bool allOutputs = false; // route IN all: locked outputs are left out, not refused
     ControlCommand command;
     QString edidOutput; // edid read -o FILE
 };

@@ -19,13 +19,35 @@ QString named(int number, const std::array<QString, IoNames::Ports> &names)
     return name.isEmpty() ? QString::number(number) : QStringLiteral("%1 %2").arg(number).arg(name);
 }
 
-QString routingLines(const ControlResult &r, const IoNames &names, std::uint8_t locked)
+// skipped: outputs (bit k: output k + 1) told about on lines of their own.
+QString routingLines(const ControlResult &r, const IoNames &names, std::uint8_t locked,
+                     std::uint8_t skipped = 0)
 {
     QString text;
     for (const auto &[output, input] : r.routing)
-        text += QStringLiteral("output %1 ← input %2%3\n")
+        if (!(skipped & (1u << (output - 1))))
+            text +=
+                QStringLiteral("output %1 ← input %2%3\n")
                     .arg(named(output, names.outputs), named(input, names.inputs),
                          locked & (1u << (output - 1)) ? QStringLiteral(" (locked)") : QString());
+    return text;
+}
+
+// The locked outputs a route to all left alone, each with the input it stayed
+// on when the switcher told it.
+QString leftAloneLines(const ControlResult &r, const IoNames &names, std::uint8_t leftAlone)
+{
+    QString text;
+    for (int k = 1; k <= IoNames::Ports; ++k) {
+        if (!(leftAlone & (1u << (k - 1))))
+            continue;
+        const auto input = r.routing.find(k);
+        text += QStringLiteral("output %1 is locked: left on %2\n")
+                    .arg(named(k, names.outputs),
+                         input == r.routing.end()
+                             ? QStringLiteral("the input it had")
+                             : QStringLiteral("input ") + named(input->second, names.inputs));
+    }
     return text;
 }
 
@@ -71,7 +93,7 @@ QJsonObject json(const CtlInvocation &inv, const ControlResult &r, const IoNames
         QJsonObject o = routingJson(r, names, locked);
         QJsonArray left;
         for (int k = 1; k <= IoNames::Ports; ++k)
-            if (inv.leftLocked & (1u << (k - 1)))
+            if (inv.command.leftAlone & (1u << (k - 1)))
                 left.append(k);
         if (!left.isEmpty())
             o.insert("left", left);
@@ -130,12 +152,8 @@ QString ctlOutput(const CtlInvocation &inv, const ControlResult &r, const IoName
     case ControlVerb::Recall:
         return routingLines(r, names, locked);
     case ControlVerb::Route: {
-        QString text = routingLines(r, names, locked);
-        for (int k = 1; k <= IoNames::Ports; ++k)
-            if (inv.leftLocked & (1u << (k - 1)))
-                text += QStringLiteral("output %1 is locked: left on the input it had\n")
-                            .arg(named(k, names.outputs));
-        return text;
+        const std::uint8_t leftAlone = inv.command.leftAlone;
+        return routingLines(r, names, locked, leftAlone) + leftAloneLines(r, names, leftAlone);
     }
     case ControlVerb::EdidRead:
         return (inv.edidOutput.isEmpty() ? hexGrid(r.edid) : QString()) + r.check + u'\n';

@@ -40,8 +40,8 @@ CommandRunner::CommandRunner(SwitcherSession &session, QObject *parent)
             complete(); // the result stands without the acknowledge
             return;
         }
-        if (command_.verb == ControlVerb::Route && routeReported()) {
-            finishRoute();
+        if (command_.verb == ControlVerb::Route && (askingRouting_ || routeReported())) {
+            finishRoute(); // routed; without the status only the report is shorter
             return;
         }
         finish(exitcode::NoAnswer,
@@ -62,6 +62,7 @@ void CommandRunner::start(const ControlCommand &command)
     command_ = command;
     result_ = {};
     running_ = true;
+    askingRouting_ = false;
     if (!session_.isOpen()) {
         finish(exitcode::PortUnavailable, QStringLiteral("the port is not open"));
         return;
@@ -163,13 +164,22 @@ void CommandRunner::onFrame(const QByteArray &frame)
             finish(exitcode::Success);
         break;
     case ControlVerb::Route:
+        if (askingRouting_) {
+            if (code == code::FullStatus)
+                finishRoute();
+            break;
+        }
         // The echo of this very route (its input), or a full status, is the
         // switcher's word; an echo of another input may be anyone's change.
-        if (code == code::FullStatus || (code == code::Route && frame.size() > 4 &&
-                                         std::uint8_t(frame[4]) + 1 == command_.input))
-            finishRoute();
-        else if (code == code::Route && routeMisses(wantedRouting(), result_.routing).isEmpty())
-            finish(exitcode::Success);
+        if (code == code::FullStatus ||
+            (code == code::Route && frame.size() > 4 &&
+             std::uint8_t(frame[4]) + 1 == command_.input) ||
+            (code == code::Route && routeMisses(wantedRouting(), result_.routing).isEmpty())) {
+            if (command_.leftAlone != 0 && code != code::FullStatus)
+                askWhereLeftOutputsStayed();
+            else
+                finishRoute();
+        }
         break;
     case ControlVerb::Send:
         result_.frames << frame;
@@ -210,6 +220,15 @@ void CommandRunner::finishRoute()
         finish(exitcode::Success);
     else
         finish(exitcode::Refused, routeMissText(misses));
+}
+
+void CommandRunner::askWhereLeftOutputsStayed()
+{
+    // The route's answer names only the outputs it moved.
+    askingRouting_ = true;
+    silence_.start(command_.timeoutMs);
+    if (session_.checkConnection(true) != SendResult::Sent)
+        finishRoute(); // routed all the same
 }
 
 void CommandRunner::startEdid()

@@ -41,6 +41,8 @@ private:
     // Route: success when every output reported the input asked for, else
     // refused, naming the outputs that did not take it.
     void finishRoute();
+    // Route: asks for the full routing, to say where the locked outputs left stayed.
+    void askWhereLeftOutputsStayed();
     void startEdid();
     void onEdidEnded(const EdidTransferEnd &end);
     void finishRead();
@@ -56,6 +58,7 @@ private:
     bool running_ = false;
     bool inEdidMode_ = false;
     bool leaving_ = false; // waiting for the acknowledge of leaving EDID mode
+    bool askingRouting_ = false; // routed; waiting for where the left-alone outputs are
 };
 
 } // namespace ridadu

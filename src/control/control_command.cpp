@@ -138,6 +138,8 @@ QByteArray commandLine(const ControlCommand &c)
     case ControlVerb::Route:
         o.insert("input", c.input);
         o.insert("outputs", c.outputs);
+        if (c.leftAlone != 0)
+            o.insert("leftAlone", c.leftAlone);
         break;
     case ControlVerb::Recall:
     case ControlVerb::Save:
@@ -189,7 +191,9 @@ std::optional<ControlCommand> parseCommandLine(QByteArrayView line, QString *err
     switch (c.verb) {
     case ControlVerb::Route:
         ok = take(*o, "input", 1, 8, c.input, error) &&
-             take(*o, "outputs", 1, 255, c.outputs, error);
+             take(*o, "outputs", 1, 255, c.outputs, error) &&
+             (!o->contains(QLatin1String("leftAlone")) ||
+              take(*o, "leftAlone", 0, 255, c.leftAlone, error));
         break;
     case ControlVerb::Recall:
     case ControlVerb::Save:

@@ -47,6 +47,9 @@ struct ControlCommand {
     ControlVerb verb = ControlVerb::Status;
     int input = 0;            // 1..8: route, edid
     std::uint8_t outputs = 0; // route: bit 0 is output 1
+    // route: outputs deliberately not routed (locked); the routing is asked for
+    // after the route, so the client can say which input each stayed on
+    std::uint8_t leftAlone = 0;
     int preset = 0;           // 1..8
     int chip = 0;             // 1..8
     std::uint8_t device = 0;

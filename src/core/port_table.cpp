@@ -15,6 +15,7 @@ const QString UnnumberedKey = QStringLiteral("ports/unnumbered");
 const QString AutoReconnectKey = QStringLiteral("ports/autoReconnect");
 const QString KeepInStepKey = QStringLiteral("ports/keepInStep");
 const QString KeepInStepSecondsKey = QStringLiteral("ports/keepInStepSeconds");
+const QString ChosenKey = QStringLiteral("ports/chosen"); // numbers the user gave
 
 QString storedKey(int portNumber)
 {
@@ -51,6 +52,25 @@ QString PortTable::stored(int portNumber) const
 bool PortTable::setByEnvironment(int portNumber) const
 {
     return inRange(portNumber) && !environmentValue(portNumber).isEmpty();
+}
+
+PortOrigin PortTable::origin(int portNumber) const
+{
+    if (setByEnvironment(portNumber))
+        return PortOrigin::Environment;
+    if (!inRange(portNumber) || stored(portNumber).isEmpty())
+        return PortOrigin::Fallback;
+    return settings_.value(ChosenKey).toList().contains(portNumber) ? PortOrigin::Chosen
+                                                                    : PortOrigin::Automatic;
+}
+
+void PortTable::rememberChosen(int portNumber, bool chosen)
+{
+    QVariantList numbers = settings_.value(ChosenKey).toList();
+    numbers.removeAll(portNumber);
+    if (chosen)
+        numbers.append(portNumber);
+    settings_.setValue(ChosenKey, numbers);
 }
 
 QString PortTable::assignment(int portNumber) const
@@ -95,6 +115,11 @@ bool PortTable::isNumbered(const SerialDevice &device) const
 {
     if (numberOf(device))
         return true;
+    // A number the environment hides for now is still the device's own.
+    for (int n = LowestPort; n <= HighestPort; ++n) {
+        if (setByEnvironment(n) && deviceNamedBy({device}, stored(n)))
+            return true;
+    }
     const QStringList unnumbered = settings_.value(UnnumberedKey).toStringList();
     return std::any_of(unnumbered.cbegin(), unnumbered.cend(),
                        [&](const QString &value) { return device.isNamedBy(value); });
@@ -119,9 +144,27 @@ int PortTable::lowestFreeNumber() const
     return 0;
 }
 
+// One device stored under two numbers can only be left from numbering while
+// the environment hid its first number: the later number goes.
+void PortTable::dropSecondNumbers()
+{
+    QStringList kept;
+    for (int n = LowestPort; n <= HighestPort; ++n) {
+        const QString value = stored(n);
+        if (value.isEmpty())
+            continue;
+        if (std::any_of(kept.cbegin(), kept.cend(),
+                        [&](const QString &first) { return holdsSameDevice(first, value); }))
+            settings_.remove(storedKey(n));
+        else
+            kept << value;
+    }
+}
+
 void PortTable::refresh()
 {
     devices_ = source_.devices();
+    dropSecondNumbers();
     QList<SerialDevice> fresh;
     for (const SerialDevice &device : devices_) {
         if (!isNumbered(device))
@@ -207,6 +250,7 @@ PortChange PortTable::assign(int portNumber, const QString &given)
     }
     const auto device = deviceNamedBy(devices_, value);
     settings_.setValue(storedKey(portNumber), device ? device->key() : value);
+    rememberChosen(portNumber, true);
     QStringList unnumbered = settings_.value(UnnumberedKey).toStringList();
     unnumbered.removeIf([&](const QString &entry) { return holdsSameDevice(entry, value); });
     settings_.setValue(UnnumberedKey, unnumbered);
@@ -219,6 +263,7 @@ PortChange PortTable::clear(int portNumber)
         return {false, *why};
     const QString value = stored(portNumber);
     settings_.remove(storedKey(portNumber));
+    rememberChosen(portNumber, false);
     if (!value.isEmpty() && !looksLikeTcpAddress(value)) {
         const auto device = deviceNamedBy(devices_, value);
         QStringList unnumbered = settings_.value(UnnumberedKey).toStringList();

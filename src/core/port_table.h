@@ -16,6 +16,14 @@ class QSettings;
 
 namespace ridadu {
 
+// Where a COM number's device comes from.
+enum class PortOrigin {
+    Environment, // RIDADU_COMn
+    Chosen,      // the user gave it in the Ports window
+    Automatic,   // numbered when the device was first listed
+    Fallback,    // nothing given: /dev/ttyS(n-1)
+};
+
 struct PortChange {
     bool ok = false;
     QString reason; // why not, naming the value
@@ -41,6 +49,7 @@ public:
     // The environment's or the stored value, as written; empty when neither.
     QString assignment(int portNumber) const;
     bool setByEnvironment(int portNumber) const;
+    PortOrigin origin(int portNumber) const;
     std::optional<SerialDevice> presentDevice(int portNumber) const;
     std::optional<int> numberOf(const SerialDevice &device) const;
     // COM1..COM10 and every higher number that holds something.
@@ -68,6 +77,8 @@ private:
     QString stored(int portNumber) const;
     bool holdsSameDevice(const QString &a, const QString &b) const;
     bool isNumbered(const SerialDevice &device) const;
+    void dropSecondNumbers();
+    void rememberChosen(int portNumber, bool chosen);
     int lowestFreeNumber() const;
     std::optional<QString> refusal(int portNumber) const;
 

@@ -217,7 +217,9 @@ void SerialLink::onError(QSerialPort::SerialPortError error)
         return;
     if (usingSocket_ || !port_.isOpen())
         return;
-    startLosing(port_.errorString());
+    // The system's text ("Invalid argument", "Input/output error") tells a
+    // user nothing: on an open port these errors mean the device is gone.
+    startLosing(texts::DeviceWentAway);
 }
 
 void SerialLink::onSocketError(QAbstractSocket::SocketError error)
@@ -225,7 +227,9 @@ void SerialLink::onSocketError(QAbstractSocket::SocketError error)
     // Errors while connecting are open()'s to report.
     if (!usingSocket_ || error == QAbstractSocket::SocketTimeoutError)
         return;
-    startLosing(socket_.errorString());
+    startLosing(error == QAbstractSocket::RemoteHostClosedError
+                    ? texts::ServerClosedConnection
+                    : texts::NetworkConnectionBroke.arg(socket_.errorString()));
 }
 
 void SerialLink::startLosing(const QString &reason)

@@ -25,6 +25,16 @@ inline const QString SetByEnvironment = QStringLiteral(
     "COM%1 is set by the environment variable RIDADU_COM%1 (%2); unset it to change COM%1 here.");
 inline const QString WillReconnect =
     QStringLiteral("The program will reconnect by itself when the adapter is back.");
+// Why a connection was lost, in words rather than the system's error text.
+inline const QString DeviceWentAway =
+    QStringLiteral("the device went away (unplugged, switched off or reset)");
+inline const QString ServerClosedConnection =
+    QStringLiteral("the serial server closed the connection");
+inline const QString NetworkConnectionBroke =
+    QStringLiteral("the network connection to the serial server broke (%1)");
+inline const QString ServerLostHint =
+    QStringLiteral("Check that the serial server is switched on and reachable on the network, "
+                   "then press Connect.");
 
 // Facts about a device, in the Com Select entries' tooltips and the Ports window.
 inline const QString ByIdLabel = QStringLiteral("by-id");
@@ -35,7 +45,7 @@ inline const QString SerialNumberLabel = QStringLiteral("serial number");
 // The Ports window
 inline const QString PortsTitle = QStringLiteral("Ports");
 inline const QString PortsButtonTip = QStringLiteral("Ports: which device each COM number opens");
-inline const QString PortsMenuEntry = QStringLiteral("Ports...");
+inline const QString PortsMenuEntry = QStringLiteral("Ports…");
 inline const QString ComColumn = QStringLiteral("COM");
 inline const QString DeviceColumn = QStringLiteral("Device");
 inline const QString DescriptionColumn = QStringLiteral("Description");
@@ -55,5 +65,11 @@ inline const QString AutoReconnectBox =
 inline const QString NothingSelected = QStringLiteral("Select a device in the list first.");
 inline const QString NoNumberToClear = QStringLiteral("The selected device has no COM number.");
 inline const QString NoPermission = QStringLiteral("You may not open %1.");
+inline const QString OriginColumn = QStringLiteral("Numbered by");
+inline const QString OriginEnvironment = QStringLiteral("environment (RIDADU_COM%1)");
+inline const QString OriginChosen = QStringLiteral("your choice");
+inline const QString OriginAutomatic = QStringLiteral("automatic");
+inline const QString OriginFallback = QStringLiteral("fallback (/dev/ttyS%1)");
+inline const QString InUseHere = QStringLiteral("in use by this program");
 
 } // namespace ridadu::texts

@@ -239,6 +239,32 @@ private slots:
         QCOMPARE(ctl->readAllStandardError(), QByteArray());
     }
 
+    // A route that left locked outputs alone then asks where they are, so the
+    // client can say which input each stayed on.
+    void routeLeavingOutputsAloneReportsTheirInputs()
+    {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        QVERIFY(socket.waitForConnected(1000));
+        ControlCommand route;
+        route.verb = ControlVerb::Route;
+        route.input = 2;
+        route.outputs = 0xFB;
+        route.leftAlone = 0x04;
+        route.port = dir.filePath("com");
+        QString parseError;
+        const auto result = parseResultLine(ask(socket, commandLine(route)), &parseError);
+        QVERIFY2(result, qPrintable(parseError));
+        QCOMPARE(result->exitCode, 0);
+        QCOMPARE(result->routing.at(3), 3);
+        QCOMPARE(result->routing.at(4), 2);
+        QCOMPARE(litLamps(*w), QStringLiteral("22322222"));
+        const QString log = sim.log();
+        const qsizetype routed = log.indexOf("<- 7B 7B 01 02 01 FB EF 7D 7D");
+        QVERIFY2(routed >= 0 && log.indexOf("<- 7B 7B 12 01 00 03 7D 7D", routed) > routed,
+                 qPrintable(log));
+    }
+
     // A handed-over status while the user clicks a crosspoint: the switcher's
     // two replies come back to back, and both are acted on.
     void statusWhileTheUserClicks()

@@ -273,11 +273,11 @@ private slots:
         row("recall, 3 and 7 locked", 0x44, recall, 5, 0, "the locked outputs 3, 7;");
         row("recall --force, 3 locked", 0x04, recall + force, 0, -1, "output 3 ← input 3 (locked)");
         row("all, nothing locked", 0, all, 0, 0xFF, "output 3 ← input 4\n");
-        row("all, 3 locked", 0x04, all, 0, 0xFB, "output 3 is locked: left on the input it had\n");
+        row("all, 3 locked", 0x04, all, 0, 0xFB, "output 3 is locked: left on input 3\n");
         row("all, 3 and 5 locked", 0x14, all, 0, 0xEB,
             "output 2 ← input 4\noutput 4 ← input 4\noutput 6 ← input 4\noutput 7 ← input 4\n"
-            "output 8 ← input 4\noutput 3 is locked: left on the input it had\n"
-            "output 5 is locked: left on the input it had\n");
+            "output 8 ← input 4\noutput 3 is locked: left on input 3\n"
+            "output 5 is locked: left on input 5\n");
         row("all, every output locked", 0xFF, all, 5, 0,
             "outputs 1, 2, 3, 4, 5, 6, 7, 8 are locked");
         row("all --force, 3 locked", 0x04, all + force, 0, 0xFF, "output 3 ← input 4 (locked)\n");
@@ -308,6 +308,8 @@ private slots:
             wire << spacedHex(buildFrame(code::RecallPreset, {0x01}));
         else if (routedMask != 0)
             wire << spacedHex(buildFrame(code::Route, {0x03, std::uint8_t(routedMask)}));
+        if (arguments.contains("all") && routedMask != 0 && routedMask != 0xFF)
+            wire << "7B 7B 12 01 00 03 7D 7D"; // then where the locked outputs stayed
         if (wire.isEmpty())
             QTest::qWait(100);
         QTRY_COMPARE(received(sim), wire);
@@ -366,6 +368,12 @@ private slots:
         run = ctl({"route", "5", "3", "--force"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("output 3 Projector ← input 5 Blu-ray (locked)\n"));
+        run = ctl({"route", "2", "all"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.endsWith("output 8 ← input 2\n"
+                                  "output 3 Projector is locked: left on input 5 Blu-ray\n"),
+                 qPrintable(run.out));
+        QVERIFY2(!run.out.contains("output 3 Projector ←"), qPrintable(run.out));
         run = ctl({"--json", "status"});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
@@ -374,7 +382,8 @@ private slots:
                  QStringLiteral("Blu-ray"));
         QCOMPARE(o["locked"].toArray(), QJsonArray{3});
         QCOMPARE(received(sim),
-                 (QStringList{"7B 7B 01 02 04 04 FB 7D 7D", "7B 7B 12 01 00 03 7D 7D"}));
+                 (QStringList{"7B 7B 01 02 04 04 FB 7D 7D", "7B 7B 01 02 01 FB EF 7D 7D",
+                              "7B 7B 12 01 00 03 7D 7D", "7B 7B 12 01 00 03 7D 7D"}));
         QVERIFY(sim.stop());
         QFile::remove(dir.filePath("config/ridadu8r8/ridadu8r8.conf"));
     }

@@ -44,6 +44,7 @@ private slots:
         RecordingDialogs dialogs;
         MainWindow w(comport());
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
+        dialogs.withdrawnNotes.clear(); // the start-up open had nothing to take down
         QTest::mouseClick(test::gridButton(w, 35), Qt::LeftButton); // output 3 from input 5
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12545678"), 3000);
         QTest::mouseClick(test::gridButton(w, 11), Qt::LeftButton);
@@ -56,15 +57,17 @@ private slots:
         QCOMPARE(connectButton(w)->text(), texts::Connect);
         QVERIFY(w.findChild<LampWidget *>("Shape16")->isLit());
         QCOMPARE(dialogs.messages.size(), 1u);
-        QVERIFY2(dialogs.messages[0].text.contains("was lost") &&
+        QVERIFY2(dialogs.messages[0].text.contains("was lost: " + texts::DeviceWentAway) &&
                      dialogs.messages[0].text.contains(texts::WillReconnect),
                  qPrintable(dialogs.messages[0].text));
+        QVERIFY(dialogs.withdrawnNotes.isEmpty());
 
         SimProcess second; // the adapter is back, with the switcher's own routing
         QVERIFY(second.start({"--link", link()}));
         QTRY_VERIFY_WITH_TIMEOUT(w.portIsOpen(), 1500);
         QCOMPARE(connectButton(w)->text(), texts::Disconnect);
         QVERIFY(w.findChild<LampWidget *>("Shape15")->isLit());
+        QCOMPARE(dialogs.withdrawnNotes, QStringList{MainWindow::LostConnectionNote});
         QTRY_COMPARE_WITH_TIMEOUT(litLamps(w), QStringLiteral("12345678"), 3000);
         QVERIFY(second.log().contains(ConnectionCheck));
         QTest::qWait(2200); // the answer stopped the watchdog: still one message

@@ -96,8 +96,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.portIsOpen(), 3000);
         QTest::qWait(500);
         QCOMPARE(dialogs.messages.size(), 1u);
-        QVERIFY2(dialogs.messages[0].text.contains("was lost") &&
-                     dialogs.messages[0].text.contains(sim.devicePath()),
+        QVERIFY2(dialogs.messages[0].text.contains("was lost: " + texts::ServerClosedConnection) &&
+                     dialogs.messages[0].text.contains(sim.devicePath()) &&
+                     dialogs.messages[0].text.contains(texts::ServerLostHint),
                  qPrintable(dialogs.messages[0].text));
         QCOMPARE(connectButton(w)->text(), texts::Connect);
         QVERIFY(w.findChild<LampWidget *>("Shape16")->isLit());

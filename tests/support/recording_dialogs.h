@@ -30,6 +30,8 @@ public:
     QString saveFileName(QWidget *, const QString &, const QString &filter,
                          QString *selectedFilter) override;
     int execModal(QDialog *dialog) override;
+    // A note is recorded as a message; withdrawing it is recorded here.
+    void withdrawNote(const QString &tag) override { withdrawnNotes << tag; }
 
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> questions;
@@ -38,6 +40,7 @@ public:
     QStringList saveAnswers;
     // The filter entry chosen with each save answer, from the front; none: the first entry.
     QStringList saveFilters;
+    QStringList withdrawnNotes;
     // Runs while a message is "shown", like the nested loop of a real box.
     std::function<void(const RecordedMessage &)> onMessage;
     // Called with the window instead of a modal loop; returns its result.

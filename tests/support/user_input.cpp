@@ -56,4 +56,11 @@ QMenu *rightClick(QWidget *widget)
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
+bool showAndActivate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 } // namespace ridadu::test

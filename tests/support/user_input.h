@@ -19,6 +19,9 @@ void press(QAbstractButton *button);
 
 // One wheel notch over the widget: delta 120 away from the user, -120 towards.
 void wheel(QWidget *widget, int delta);
+// Shows window and makes it the active one, as a click on it would; false
+// when it did not become active in time.
+bool showAndActivate(QWidget &window);
 
 // A right click inside the widget, as the event a right click gives (the offscreen
 // platform makes none of its own); the popup menu it opened, or nullptr.

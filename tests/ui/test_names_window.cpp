@@ -46,7 +46,7 @@ bool chooseFromContextMenu(QWidget *widget, const QString &text)
     if (!menu)
         return false;
     for (QAction *a : menu->actions())
-        if (a->text() == text) {
+        if (QString(a->text()).remove(u'&') == text) { // without its access key
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
             return true;
         }

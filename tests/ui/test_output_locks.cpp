@@ -126,7 +126,7 @@ private slots:
             QVERIFY(menu);
             QAction *lockEntry = nullptr;
             for (QAction *a : menu->actions())
-                if (a->text() == texts::LockOutput.arg(5))
+                if (QString(a->text()).remove(u'&') == texts::LockOutput.arg(5))
                     lockEntry = a;
             QVERIFY(lockEntry);
             QCOMPARE(lockEntry->isChecked(), !lock);

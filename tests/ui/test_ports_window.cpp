@@ -15,6 +15,7 @@
 #include "ui/tools/ports_window.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -101,7 +102,10 @@ private slots:
         w.press("GiveAddress");
         QCOMPARE(w.rows(), QStringList({"COM1 /dev/ttyUSB0", "COM3 tcp://rack:4001"}));
         QCOMPARE(w.table()->item(1, 3)->text(), texts::NetworkServer);
+        QCOMPARE(w.table()->item(1, 6)->text(), "your choice");
         QCOMPARE(w.ports.table.resolve(3), "tcp://rack:4001");
+        // The columns still fill the table's width.
+        QCOMPARE(w.table()->horizontalHeader()->length(), w.table()->viewport()->width());
     }
 
     void refusesWhatCannotBe_data()
@@ -204,16 +208,23 @@ private slots:
         ports.table().setKeepInStepSeconds(PortTable::DefaultKeepInStepSeconds);
     }
 
+    // It lists the port the window has open (here a pseudo-terminal the
+    // system lists no device for) as in use, numbered by the environment.
     void buttonBesideComSelectOpensIt()
     {
         test::WindowRig rig;
-        bool opened = false;
+        QStringList openRow;
         rig.dialogs.onModal = [&](QDialog *d) {
-            opened = qobject_cast<PortsWindow *>(d) != nullptr;
+            auto *table = d->findChild<QTableWidget *>("PortsTable");
+            for (int r = 0; table && r < table->rowCount(); ++r)
+                if (table->item(r, 1)->text() == rig.pty.slavePath())
+                    for (int c = 0; c < table->columnCount(); ++c)
+                        openRow << table->item(r, c)->text();
             return 0;
         };
         test::press(rig.window().findChild<QToolButton *>("PortsButton"));
-        QVERIFY(opened);
+        QCOMPARE(openRow, (QStringList{"COM1", rig.pty.slavePath(), "", "in use by this program",
+                                       "", "", "environment (RIDADU_COM1)"}));
     }
 
     // The Ports window makes way, so the Sharing window is not held by it.

@@ -23,16 +23,10 @@
 #include <QTest>
 
 using namespace ridadu;
+using test::showAndActivate;
 using test::WindowRig;
 
 namespace {
-bool showAndActivate(QWidget &w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
-
 const QByteArray StatusReply = QByteArray::fromHex("7B7B11080001020304050607257D7D");
 const QString StatusMeaning = QStringLiteral("status: 1←1 2←2 3←3 4←4 5←5 6←6 7←7 8←8");
 
@@ -103,7 +97,7 @@ private slots:
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QAction *show = nullptr;
         for (QAction *a : menu->actions())
-            if (a->text() == texts::ShowTrafficLog)
+            if (QString(a->text()).remove(u'&') == texts::ShowTrafficLog)
                 show = a;
         QVERIFY(show);
         QCOMPARE(show->shortcut().toString(), QStringLiteral("Ctrl+L"));

@@ -88,6 +88,46 @@ private slots:
         QCOMPARE(f.comTable(), "1=/tmp/switcher 2=/dev/ttyUSB0 3=/dev/ttyUSB1 4=/dev/ttyS3");
     }
 
+    // A run with RIDADU_COM1 set must not give the device COM1 stands for
+    // otherwise a second number, nor keep one it was given so before.
+    void oneDeviceOneNumber_data()
+    {
+        QTest::addColumn<QString>("storedBefore"); // COM2, from such an earlier run
+        QTest::newRow("numbered while the environment hides COM1") << QString();
+        QTest::newRow("left from an earlier such run") << "/dev/ttyS0";
+    }
+    void oneDeviceOneNumber()
+    {
+        QFETCH(QString, storedBefore);
+        Fixture f;
+        f.plug({"/dev/ttyS0"});
+        if (!storedBefore.isEmpty())
+            f.settings.setValue("ports/COM2", storedBefore);
+        {
+            ComPortMapping com1(1, QStringLiteral("/tmp/switcher"));
+            f.plug({"/dev/ttyS0"});
+            QCOMPARE(f.comTable(), "1=/tmp/switcher 2=/dev/ttyS1 3=/dev/ttyS2 4=/dev/ttyS3");
+        }
+        f.plug({"/dev/ttyS0"});
+        QCOMPARE(f.comTable(), "1=/dev/ttyS0 2=/dev/ttyS1 3=/dev/ttyS2 4=/dev/ttyS3");
+        QVERIFY(!portListText(f.table).contains("COM2\t/dev/ttyS0"));
+    }
+
+    void saysWhereEachNumberComesFrom()
+    {
+        Fixture f;
+        ComPortMapping com4(4, QStringLiteral("/tmp/switcher"));
+        f.plug({"/dev/ttyUSB0>a", "/dev/ttyUSB1>b"});
+        QVERIFY(f.table.clear(2).ok);
+        QVERIFY(f.table.assign(3, "/dev/ttyUSB1").ok);
+        const QList<PortOrigin> expected{PortOrigin::Automatic, PortOrigin::Fallback,
+                                         PortOrigin::Chosen, PortOrigin::Environment};
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(f.table.origin(n), expected[n - 1]);
+        QVERIFY(f.table.clear(3).ok);
+        QCOMPARE(f.table.origin(3), PortOrigin::Fallback);
+    }
+
     void storedAssignmentComesBeforeNumbering()
     {
         Fixture f;

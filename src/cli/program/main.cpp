@@ -150,7 +150,7 @@ std::optional<QString> applyLocks(CtlInvocation &inv, const RoomSetup &room)
                 .arg(outputsNamed(v.locked, room.names()),
                      v.locked & (v.locked - 1) ? QStringLiteral("are") : QStringLiteral("is"));
         c.outputs = v.send;
-        inv.leftLocked = v.locked;
+        c.leftAlone = v.locked;
     } else if (c.verb == ControlVerb::Recall) {
         // What a preset holds is not known before it is recalled.
         const LockVerdict v = recallUnderLocks(std::nullopt, room.lockedOutputs(), inv.force);

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace ridadu {
 
@@ -18,6 +20,22 @@ public:
         if (!detail.isEmpty())
             box.setInformativeText(detail);
         box.exec();
+    }
+    void note(QWidget *parent, const QString &tag, const QString &text,
+              const QString &title) override
+    {
+        withdrawNote(tag);
+        auto *box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        notes_[tag] = box;
+        box->show();
+    }
+    void withdrawNote(const QString &tag) override
+    {
+        if (const QPointer<QMessageBox> box = notes_.take(tag))
+            box->close();
     }
     bool ask(QWidget *parent, const QString &text, const QString &title) override
     {
@@ -37,6 +55,9 @@ public:
         return QFileDialog::getSaveFileName(parent, caption, {}, filter, selectedFilter);
     }
     int execModal(QDialog *dialog) override { return dialog->exec(); }
+
+private:
+    QHash<QString, QPointer<QMessageBox>> notes_;
 };
 
 QtDialogs qtDialogs;

@@ -15,6 +15,16 @@ public:
     // A message box with an OK button only; detail is extra text (may be empty).
     virtual void message(QWidget *parent, const QString &text, const QString &title,
                          const QString &detail = {}) = 0;
+    // A message that does not wait for OK: it stays up until the user closes it
+    // or withdrawNote(tag) takes it down, as when what it reports is over. A
+    // newer note with the same tag replaces it. Unless overridden, shown as
+    // message() shows it.
+    virtual void note(QWidget *parent, const QString & /*tag*/, const QString &text,
+                      const QString &title)
+    {
+        message(parent, text, title);
+    }
+    virtual void withdrawNote(const QString & /*tag*/) {}
     // A question with Yes and No; true for Yes. Unless overridden, the answer is
     // No, which leaves things as they are.
     virtual bool ask(QWidget *, const QString &, const QString &) { return false; }

@@ -115,6 +115,7 @@ void EdidWindow::highlightGridUnits(const QList<int> &positions)
         mark.cursor.setPosition(pos);
         mark.cursor.setPosition(pos + 2, QTextCursor::KeepAnchor);
         mark.format.setBackground(QColor(255, 214, 102));
+        mark.format.setForeground(Qt::black); // readable under a dark palette too
         marks << mark;
     }
     grid_->setExtraSelections(marks);

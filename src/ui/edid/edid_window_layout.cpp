@@ -72,6 +72,7 @@ void EdidWindow::createControls()
     grid_->setGeometry(twipsRect(540, 360, 5100, 4290));
     grid_->setFont(arial);
     grid_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    grid_->setTabChangesFocus(true); // a tab is never part of the grid's text
     grid_->setAccessibleName(QStringLiteral("EDID hex grid"));
 
     // Where the grid's first character and first line sit inside the box.

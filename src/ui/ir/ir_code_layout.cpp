@@ -28,6 +28,7 @@ QWidget *panel(QWidget *parent, const QColor &colour, QRect geometry)
     auto *p = new QWidget(parent);
     QPalette pal = p->palette();
     pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::WindowText, Qt::black); // the panels are light
     p->setPalette(pal);
     p->setAutoFillBackground(true);
     p->setGeometry(geometry);

@@ -45,6 +45,7 @@ void IrCodeWindow::setBoxColour(int index, ir::BoxColour colour)
     QLineEdit *box = codeBoxes_[std::size_t(index)];
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, screenColour(colour));
+    pal.setColor(QPalette::Text, Qt::black); // every box colour is a light one
     box->setPalette(pal);
 }
 

@@ -3,6 +3,7 @@
 #include "core/port_list_text.h"
 #include "core/system_ports.h"
 #include "core/texts.h"
+#include "ui/common/ellipsis_button.h"
 #include "ui/common/lamp_widget.h"
 #include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
@@ -21,6 +22,9 @@ void giveLightGreyFace(QWidget *w)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     pal.setColor(QPalette::Button, QColor(0xE0, 0xE0, 0xE0));
+    // Dark text with the light face, whatever the desktop's palette says.
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -52,9 +56,8 @@ ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
     portList_->setFixedWidth(px(1095));
     portList_->setAccessibleName(texts::ComSelect);
     // In the frame's spare room right of the list, so no control of the window moves.
-    auto *portsButton = named(new QToolButton(portFrame), "PortsButton");
-    portsButton->setText(QStringLiteral("\u2026"));
-    portsButton->setGeometry(twipsRect(1350, 360, 180, 315));
+    auto *portsButton = named(new EllipsisButton(portFrame), "PortsButton");
+    portsButton->setGeometry(twipsRect(1350, 360, 195, 315));
     portsButton->setToolTip(texts::PortsButtonTip);
     portsButton->setAccessibleName(texts::PortsTitle);
     auto *portsEntry = new QAction(texts::PortsMenuEntry, portList_);

@@ -134,6 +134,7 @@ void CrosspointGrid::showTexts()
                                            : named);
             QPalette bp = b->palette();
             bp.setColor(QPalette::Button, pending ? PendingColour : QColor(0xC0, 0xC0, 0xC0));
+            bp.setColor(QPalette::ButtonText, Qt::black); // readable on either face
             b->setPalette(bp);
             QFont font = b->font();
             font.setUnderline(pending); // a mark that does not rest on colour alone

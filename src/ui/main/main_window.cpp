@@ -10,6 +10,7 @@
 #include "session/sharing_setup.h"
 #include "session/switcher_session.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/keyboard_paths.h"
 #include "ui/common/twips.h"
 #include "ui/main/connection_panel.h"
 #include "ui/main/crosspoint_grid.h"
@@ -22,6 +23,8 @@
 #include "ui/main/take_mode.h"
 #include "ui/tools/tools_menu.h"
 
+#include <QApplication>
+
 namespace ridadu {
 
 MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
@@ -32,6 +35,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     setWindowTitle(texts::MainWindowCaption);
     setFixedSize(px(14175), px(8280));
     notices_.setFallbackParent(this);
+    qApp->installEventFilter(new ContextMenuKey(this));
 
     terminal_ = new HexTerminal(
         [this](const QByteArray &bytes) { return session_->sendBytes(bytes); }, this);
@@ -59,6 +63,7 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     connect(connection_, &ConnectionPanel::connectToggled, this, &MainWindow::toggleConnection);
     connect(connection_, &ConnectionPanel::portsWindowRequested, this,
             &MainWindow::openPortsWindow);
+    connect(tools_, &ToolsMenu::portsWindowRequested, this, &MainWindow::openPortsWindow);
     connect(grid_, &CrosspointGrid::routeRequested, this, &MainWindow::routeCrosspoint);
     connect(selectors, &SelectorRow::routeAllChosen, this, &MainWindow::routeAllUnlocked);
     connect(selectors, &SelectorRow::recallChosen, this, &MainWindow::recallIfConfirmed);
@@ -101,7 +106,10 @@ SharingSetup &MainWindow::sharing()
 void MainWindow::connectSession()
 {
     SwitcherSession *s = session_;
-    connect(s, &SwitcherSession::connected, this, [this] { connection_->showPortOpen(true); });
+    connect(s, &SwitcherSession::connected, this, [this] {
+        connection_->showPortOpen(true);
+        dialogs().withdrawNote(LostConnectionNote); // it is back: the news is old
+    });
     connect(s, &SwitcherSession::closed, this, [this] { connection_->showPortOpen(false); });
     connect(s, &SwitcherSession::connectionLost, this, &MainWindow::reportLostConnection);
     connect(s, &SwitcherSession::noAnswer, this,

@@ -44,6 +44,9 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The tag of the note that says the connection was lost.
+    static const QString LostConnectionNote;
+
     SwitcherSession &session() { return *session_; }
     EdidTransfer &edidTransfer();
     bool portIsOpen() const;

@@ -4,6 +4,7 @@
 
 #include "core/port_holder.h"
 #include "core/system_ports.h"
+#include "core/tcp_address.h"
 #include "core/texts.h"
 #include "core/texts_local.h"
 #include "session/switcher_session.h"
@@ -14,6 +15,8 @@
 #include "ui/tools/tools_menu.h"
 
 namespace ridadu {
+
+const QString MainWindow::LostConnectionNote = QStringLiteral("lost connection");
 
 void MainWindow::choosePort(int index)
 {
@@ -66,7 +69,10 @@ void MainWindow::reportLostConnection(const QString &reason)
     QString text = texts::ConnectionLost.arg(where, reason);
     if (session_->waitingToReconnect())
         text += QStringLiteral("\n\n") + texts::WillReconnect;
-    notices_.post(this, text, texts::TitleError);
+    else if (looksLikeTcpAddress(session_->devicePath()))
+        text += QStringLiteral("\n\n") + texts::ServerLostHint;
+    // Taken down again once the port is open again, by itself or by Connect.
+    dialogs().note(this, LostConnectionNote, text, texts::TitleError);
 }
 
 void MainWindow::openPortsWindow()
@@ -74,6 +80,8 @@ void MainWindow::openPortsWindow()
     SystemPorts ports;
     PortsWindow window(
         ports.table(), [this](bool on) { session_->setAutoReconnect(on); }, this);
+    if (session_->isOpen())
+        window.showOpenPort(portNumber_, session_->devicePath());
     const int result = dialogs().execModal(&window);
     connection_->describePortDevices(); // numbers may have moved
     applyKeepInStepSetting();

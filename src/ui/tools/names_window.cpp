@@ -3,6 +3,7 @@
 #include "core/texts_tools.h"
 #include "session/room_setup.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/keyboard_paths.h"
 #include "ui/common/save_path.h"
 
 #include <QFile>
@@ -59,6 +60,7 @@ NamesWindow::NamesWindow(RoomSetup &setup, QWidget *parent)
 {
     setObjectName(QStringLiteral("NamesWindow"));
     setWindowTitle(texts::NamesCaption);
+    closeOnEscape(*this); // a name being typed is kept as the window hides
 
     auto *columns = new QHBoxLayout;
     columns->addWidget(

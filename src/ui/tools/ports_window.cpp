@@ -26,7 +26,15 @@
 namespace ridadu {
 
 namespace {
-enum Column { ComColumn, DeviceColumn, ByIdColumn, DescriptionColumn, MakerColumn, SerialColumn };
+enum Column {
+    ComColumn,
+    DeviceColumn,
+    ByIdColumn,
+    DescriptionColumn,
+    MakerColumn,
+    SerialColumn,
+    OriginColumn
+};
 
 struct Row {
     int number = 0; // 0: none
@@ -54,15 +62,18 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
     setWindowTitle(texts::PortsTitle);
     resize(900, 380);
 
-    rows_ = named(new QTableWidget(0, 6, this), "PortsTable");
+    rows_ = named(new QTableWidget(0, 7, this), "PortsTable");
     rows_->setAccessibleName(QStringLiteral("Serial devices and their COM numbers"));
     rows_->setHorizontalHeaderLabels({texts::ComColumn, texts::DeviceColumn, texts::ByIdLabel,
                                       texts::DescriptionColumn, texts::MakerColumn,
-                                      texts::SerialNumberColumn});
+                                      texts::SerialNumberColumn, texts::OriginColumn});
     rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
     rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rows_->verticalHeader()->hide();
+    // Columns as wide as what they hold, the last taking the rest: the table
+    // fills the window whatever rows come and go.
+    rows_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     rows_->horizontalHeader()->setStretchLastSection(true);
 
     numberBox_ = named(new QSpinBox(this), "PortNumber");
@@ -160,27 +171,68 @@ void PortsWindow::refresh()
     showRows();
 }
 
+void PortsWindow::showOpenPort(int number, const QString &devicePath)
+{
+    openNumber_ = number;
+    openDevice_ = devicePath;
+    showRows();
+}
+
+namespace {
+QString originText(const PortTable &table, int number)
+{
+    switch (table.origin(number)) {
+    case PortOrigin::Environment:
+        return texts::OriginEnvironment.arg(number);
+    case PortOrigin::Chosen:
+        return texts::OriginChosen;
+    case PortOrigin::Automatic:
+        return texts::OriginAutomatic;
+    case PortOrigin::Fallback:
+        break;
+    }
+    return texts::OriginFallback.arg(number - 1);
+}
+
+QString describedInUse(const QString &description, bool inUse)
+{
+    if (!inUse)
+        return description;
+    return description.isEmpty() ? texts::InUseHere
+                                 : description + QStringLiteral(", ") + texts::InUseHere;
+}
+} // namespace
+
 void PortsWindow::showRows()
 {
     QList<Row> rows;
     QStringList denied;
+    const auto inUse = [this](const QString &path) {
+        return !openDevice_.isEmpty() && path == openDevice_;
+    };
     for (const SerialDevice &device : table_.devices()) {
-        rows.append({table_.numberOf(device).value_or(0),
+        const int number = table_.numberOf(device).value_or(0);
+        rows.append({number,
                      device.key(),
-                     {QString(), device.path, device.byIdPath.section(u'/', -1), device.description,
-                      device.manufacturer, device.serialNumber}});
+                     {QString(), device.path, device.byIdPath.section(u'/', -1),
+                      describedInUse(device.description, inUse(device.path)), device.manufacturer,
+                      device.serialNumber, number > 0 ? originText(table_, number) : QString()}});
         if (permissionDenied(device.path))
             denied << device.path;
     }
     for (int n : table_.numbersInUse()) {
         const QString value = table_.assignment(n);
-        if (value.isEmpty() || table_.presentDevice(n))
+        const bool open = n == openNumber_ && inUse(table_.resolve(n));
+        if ((value.isEmpty() && !open) || table_.presentDevice(n))
             continue;
-        const bool server = looksLikeTcpAddress(value);
+        const QString device = value.isEmpty() ? table_.resolve(n) : value;
+        const QString description = looksLikeTcpAddress(value)
+                                        ? describedInUse(texts::NetworkServer, open)
+                                        : (open ? texts::InUseHere : texts::NotPresent);
         rows.append({n,
-                     value,
-                     {QString(), value, QString(),
-                      server ? texts::NetworkServer : texts::NotPresent, QString(), QString()}});
+                     device,
+                     {QString(), device, QString(), description, QString(), QString(),
+                      originText(table_, n)}});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return (a.number == 0 ? INT_MAX : a.number) < (b.number == 0 ? INT_MAX : b.number);
@@ -206,7 +258,6 @@ void PortsWindow::showRows()
         if (rows[r].value == selected)
             rows_->selectRow(r);
     }
-    rows_->resizeColumnsToContents();
     permissionNote_->setVisible(!denied.isEmpty());
     permissionNote_->setText(texts::NoPermission.arg(denied.join(QStringLiteral(", "))) + u' ' +
                              texts::DialoutHint);

@@ -34,6 +34,9 @@ public:
 
     // Lists the devices again; the timer's, public so tests can call it.
     void refresh();
+    // The port the program has open (number 1..255, device path), listed as in
+    // use even when the system lists no such device.
+    void showOpenPort(int number, const QString &devicePath);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -59,6 +62,8 @@ private:
     QSpinBox *keepInStepSeconds_;
     QTimer refreshTimer_;
     QString shownRows_; // what the table shows, to rebuild only on a change
+    int openNumber_ = 0;
+    QString openDevice_;
 };
 
 } // namespace ridadu

@@ -1,5 +1,6 @@
 #include "ui/tools/tools_menu.h"
 
+#include "core/texts_ports.h"
 #include "core/texts_sharing.h"
 #include "core/texts_tools.h"
 #include "model/lock_rule.h"
@@ -17,20 +18,44 @@
 
 namespace ridadu {
 
+namespace {
+// The text with its access key: an & before the first letter given. The keys
+// differ from those of a text box's own entries above them (Undo, Redo, Cut,
+// Copy, Paste, Delete).
+QString withAccessKey(const QString &text, QChar letter)
+{
+    QString marked = text;
+    const qsizetype at = marked.indexOf(letter);
+    return at < 0 ? marked : marked.insert(at, u'&');
+}
+
+// A shortcut anywhere in the main window, shown beside the entry.
+void giveShortcut(QAction *action, QKeyCombination keys, QWidget &window)
+{
+    action->setShortcut(QKeySequence(keys));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    window.addAction(action);
+}
+} // namespace
+
 ToolsMenu::ToolsMenu(SwitcherSession &session, QWidget &mainWindow)
     : QObject(&mainWindow), session_(session), mainWindow_(mainWindow), setup_(new RoomSetup(this)),
-      sharing_(new SharingSetup(this)), showTraffic_(new QAction(texts::ShowTrafficLog, this)),
-      showNames_(new QAction(texts::ShowNames, this)),
-      showSharing_(new QAction(texts::ShowSharing, this))
+      sharing_(new SharingSetup(this)),
+      showTraffic_(new QAction(withAccessKey(texts::ShowTrafficLog, u'l'), this)),
+      showNames_(new QAction(withAccessKey(texts::ShowNames, u'N'), this)),
+      showPorts_(new QAction(withAccessKey(texts::PortsMenuEntry, u'o'), this)),
+      showSharing_(new QAction(withAccessKey(texts::ShowSharing, u'S'), this))
 {
     showTraffic_->setObjectName(QStringLiteral("showTrafficLog"));
-    showTraffic_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    showTraffic_->setShortcutContext(Qt::WindowShortcut);
-    showTraffic_->setShortcutVisibleInContextMenu(true);
-    mainWindow_.addAction(showTraffic_);
+    giveShortcut(showTraffic_, Qt::CTRL | Qt::Key_L, mainWindow_);
     connect(showTraffic_, &QAction::triggered, this, &ToolsMenu::showTrafficWindow);
     showNames_->setObjectName(QStringLiteral("showNames"));
+    giveShortcut(showNames_, Qt::CTRL | Qt::Key_N, mainWindow_);
     connect(showNames_, &QAction::triggered, this, &ToolsMenu::showNamesWindow);
+    showPorts_->setObjectName(QStringLiteral("showPorts"));
+    giveShortcut(showPorts_, Qt::CTRL | Qt::Key_P, mainWindow_);
+    connect(showPorts_, &QAction::triggered, this, &ToolsMenu::portsWindowRequested);
     showSharing_->setObjectName(QStringLiteral("showSharing"));
     connect(showSharing_, &QAction::triggered, this, &ToolsMenu::showSharingWindow);
 
@@ -81,6 +106,7 @@ void ToolsMenu::popUpMenu(QWidget *widget, int output, const QPoint &position)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(showTraffic_);
     menu->addAction(showNames_);
+    menu->addAction(showPorts_);
     menu->addAction(showSharing_);
     menu->addSeparator();
     if (!routingActions_.isEmpty()) {
@@ -88,15 +114,15 @@ void ToolsMenu::popUpMenu(QWidget *widget, int output, const QPoint &position)
         menu->addSeparator();
     }
     if (output > 0) {
-        menu->addAction(lockAction(output, texts::LockOutput.arg(output), menu));
+        menu->addAction(
+            lockAction(output, withAccessKey(texts::LockOutput.arg(output), u'k'), menu));
     } else {
-        QMenu *locks = menu->addMenu(texts::LockOutputs);
+        QMenu *locks = menu->addMenu(withAccessKey(texts::LockOutputs, u'k'));
         for (int k = 1; k <= IoNames::Ports; ++k) {
             const QString &name = setup_->names().outputs[std::size_t(k - 1)];
-            locks->addAction(lockAction(k,
-                                        name.isEmpty() ? texts::LockOutput.arg(k)
-                                                       : texts::LockOutput.arg(k) + u' ' + name,
-                                        locks));
+            // The output's digit is its access key in the list of eight.
+            const QString text = texts::LockOutput.arg(QStringLiteral("&%1").arg(k));
+            locks->addAction(lockAction(k, name.isEmpty() ? text : text + u' ' + name, locks));
         }
     }
     menu->popup(mapFrom->mapToGlobal(position));

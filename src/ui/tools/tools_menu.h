@@ -1,9 +1,9 @@
 #pragma once
 // The tools a right click on Receive(Hex) or the grid offers: the traffic log
-// (also on Ctrl+L anywhere in the main window), the port names and the output
-// locks, and the Sharing window. Owns the room's setup, the sharing settings
-// and the tool windows, made when first opened and kept, so a
-// window reopens as it was left.
+// (also on Ctrl+L anywhere in the main window), the port names (Ctrl+N) and the
+// output locks, the Ports window (Ctrl+P) and the Sharing window. Owns the
+// room's setup, the sharing settings and the tool windows, made when first
+// opened and kept, so a window reopens as it was left.
 
 #include <QList>
 #include <QObject>
@@ -40,6 +40,10 @@ public:
     // Asks before a recall would change locked outputs; true to go ahead.
     bool confirmRecall(int preset);
 
+signals:
+    // The Ports window is the main window's: it changes the port it opens.
+    void portsWindowRequested();
+
 private:
     void popUpMenu(QWidget *widget, int output, const QPoint &position);
     QAction *lockAction(int output, const QString &text, QObject *owner);
@@ -52,6 +56,7 @@ private:
     SharingSetup *sharing_;
     QAction *showTraffic_;
     QAction *showNames_;
+    QAction *showPorts_;
     QAction *showSharing_;
     QList<QAction *> routingActions_;
     QPointer<TrafficWindow> trafficWindow_;

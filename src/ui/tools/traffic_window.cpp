@@ -4,6 +4,7 @@
 #include "session/traffic_log.h"
 #include "session/traffic_text.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/keyboard_paths.h"
 #include "ui/common/save_path.h"
 #include "ui/tools/traffic_table_model.h"
 
@@ -28,6 +29,7 @@ TrafficWindow::TrafficWindow(const TrafficLog &log, QWidget *parent)
     setObjectName(QStringLiteral("TrafficWindow"));
     setWindowTitle(texts::TrafficCaption);
     resize(820, 480);
+    closeOnEscape(*this);
 
     filtered_->setSourceModel(model_);
     filtered_->setFilterKeyColumn(-1);
@@ -53,6 +55,7 @@ TrafficWindow::TrafficWindow(const TrafficLog &log, QWidget *parent)
     table_->setAccessibleName(QStringLiteral("Line traffic"));
     table_->setModel(filtered_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setTabKeyNavigation(false); // Tab leaves the table; arrows move in it
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     // Fixed row heights and column widths: an insertion never measures other rows.
