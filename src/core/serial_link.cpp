@@ -40,20 +40,24 @@ SerialLink::~SerialLink()
 QString SerialLink::devicePathFor(int portNumber)
 {
     SystemPorts ports;
-    return ports.table().deviceFor(portNumber);
+    return ports.table().deviceSoonest(portNumber);
 }
 
 OpenResult SerialLink::open(int portNumber)
 {
     SystemPorts ports;
-    const QString path = ports.table().deviceFor(portNumber);
+    // Listing every device is slow: a remembered device that is there opens at once.
+    const auto known = ports.table().resolveWithoutListing(portNumber);
+    const QString path = known ? *known : ports.table().deviceFor(portNumber);
     if (path.isEmpty()) {
         OpenResult result;
         result.reason = texts::PortOutOfRange.arg(portNumber).arg(HighestPort);
         return result;
     }
     OpenResult result = openDevice(path);
-    if (const auto device = ports.table().presentDevice(portNumber))
+    if (known)
+        result.byIdPath = looksLikeTcpAddress(path) ? QString() : byIdNameOf(path);
+    else if (const auto device = ports.table().presentDevice(portNumber))
         result.byIdPath = device->byIdPath;
     return result;
 }

@@ -18,6 +18,8 @@
 #include "ui/main/selector_row.h"
 #include "ui/tools/tools_menu.h"
 
+#include <QThreadPool>
+
 namespace ridadu {
 
 MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
@@ -112,6 +114,10 @@ void MainWindow::restorePortChoiceAndConnect()
 
     session_->clearReceivePath();
     const OpenResult opened = session_->open(portNumber_);
+    // Numbering new adapters lists every device, which is slow: beside the
+    // connection check rather than before it, and off the window's thread so
+    // the receive path never waits for it.
+    QThreadPool::globalInstance()->start([] { SystemPorts().table().refresh(); });
     if (!opened.ok) {
         showPortOpenFailure(opened);
         connection_->showPortOpen(false);
