@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei
   edid-decode
   mosquitto mosquitto-clients libmosquitto-dev
+  libudev-dev
 )
 
 missing=()

@@ -5,8 +5,9 @@
 // gives a number a tcp://HOST:PORT serial server; the list follows devices as
 // they come and go while the window is open.
 
+#include "core/device_monitor.h"
+
 #include <QDialog>
-#include <QTimer>
 
 #include <functional>
 
@@ -23,6 +24,7 @@ class PortTable;
 class PortsWindow : public QDialog {
     Q_OBJECT
 public:
+    // Where no udev tells when adapters come and go, how often they are listed.
     static constexpr int RefreshMs = 1000;
     // The result when the window was closed to open the Sharing window.
     static constexpr int SharingAsked = 2;
@@ -31,7 +33,7 @@ public:
     PortsWindow(PortTable &table, std::function<void(bool)> autoReconnectChanged,
                 QWidget *parent = nullptr);
 
-    // Lists the devices again; the timer's, public so tests can call it.
+    // Lists the devices again; the device monitor's, public so tests can call it.
     void refresh();
 
 protected:
@@ -54,7 +56,7 @@ private:
     QLineEdit *addressEdit_;
     QLabel *permissionNote_;
     QCheckBox *autoReconnectBox_;
-    QTimer refreshTimer_;
+    DeviceMonitor deviceMonitor_{RefreshMs};
     QString shownRows_; // what the table shows, to rebuild only on a change
 };
 
