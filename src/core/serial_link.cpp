@@ -187,7 +187,16 @@ bool SerialLink::send(const QByteArray &bytes)
 {
     if (!isOpen())
         return false;
-    return active().write(bytes) == bytes.size();
+    if (active().write(bytes) != bytes.size())
+        return false;
+    // Handed to the system now rather than at the event loop's next turn, which
+    // may be a whole window's building away; what the system cannot take yet
+    // still goes when the line has room.
+    if (usingSocket_)
+        socket_.flush();
+    else
+        port_.flush();
+    return true;
 }
 
 bool SerialLink::waitForBytesWritten(int timeoutMs)

@@ -52,9 +52,13 @@ public:
 private:
     void connectSession();
     void createDeviceWindowButtons();
-    void restorePortChoiceAndConnect();
+    // Opens the remembered port and sends the connection check; then shows
+    // the choice and the outcome.
+    OpenResult connectToRememberedPort();
+    void showRememberedPort(const OpenResult &opened);
 
     void choosePort(int index);
+    void rememberPortChoice(int index);
     void toggleConnection();
     void showPortOpenFailure(const OpenResult &result);
     void reportLostConnection(const QString &reason);
