@@ -96,6 +96,8 @@ ok "the package depends on the Qt 6 runtime" \
   depends_on libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins
 ok "the package depends on the MQTT client library, the runtime only" \
   depends_on libmosquitto1
+ok "the package depends on the udev library that hears adapters come and go, the runtime only" \
+  depends_on libudev1
 no_dev_package() {
   ! grep -qE "(^|, )[a-z0-9.+-]+-dev( |,|$)" <<<"$depends" ||
     { echo "Depends names a development package: $depends"; return 1; }

@@ -13,6 +13,7 @@ packages=(
   edid-decode
   mosquitto mosquitto-clients libmosquitto-dev
   openssl
+  libudev-dev
 )
 
 missing=()

@@ -200,6 +200,31 @@ QString PortTable::resolve(int portNumber) const
     return device ? device->path : value;
 }
 
+std::optional<QString> PortTable::resolveWithoutListing(int portNumber) const
+{
+    const QString value = assignment(portNumber);
+    if (value.isEmpty())
+        return std::nullopt;
+    if (setByEnvironment(portNumber) || looksLikeTcpAddress(value))
+        return value;
+    const QFileInfo file(value);
+    if (value.startsWith(SerialByIdFolder + u'/')) {
+        const QString target = file.canonicalFilePath(); // the listed device's own path
+        return target.isEmpty() ? std::nullopt : std::optional(target);
+    }
+    // Any other link may name a listed device by another name: a refresh tells.
+    if (file.isSymLink() || !file.exists())
+        return std::nullopt;
+    return value;
+}
+
+QString PortTable::deviceSoonest(int portNumber)
+{
+    if (const auto known = resolveWithoutListing(portNumber))
+        return *known;
+    return deviceFor(portNumber);
+}
+
 std::optional<SerialDevice> PortTable::presentDevice(int portNumber) const
 {
     const QString path = resolve(portNumber);

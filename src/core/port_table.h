@@ -46,6 +46,13 @@ public:
     QString deviceFor(int portNumber);
     // As deviceFor, from the devices of the last refresh.
     QString resolve(int portNumber) const;
+    // What COMn opens, when its assignment says so for certain without listing
+    // every device: the environment's value, a tcp:// address, a by-id link
+    // that is there, or a device node. Nothing when only a refresh can tell,
+    // as for a number nothing was given yet, which a new adapter may take.
+    std::optional<QString> resolveWithoutListing(int portNumber) const;
+    // resolveWithoutListing where it knows, deviceFor otherwise.
+    QString deviceSoonest(int portNumber);
     // The environment's or the stored value, as written; empty when neither.
     QString assignment(int portNumber) const;
     bool setByEnvironment(int portNumber) const;

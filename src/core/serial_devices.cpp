@@ -8,13 +8,11 @@
 namespace ridadu {
 
 namespace {
-const QString ByIdFolder = QStringLiteral("/dev/serial/by-id");
-
 // Device path -> its /dev/serial/by-id link.
 QHash<QString, QString> byIdNames()
 {
     QHash<QString, QString> names;
-    const QFileInfoList links = QDir(ByIdFolder).entryInfoList(QDir::System | QDir::Files);
+    const QFileInfoList links = QDir(SerialByIdFolder).entryInfoList(QDir::System | QDir::Files);
     for (const QFileInfo &link : links) {
         const QString target = link.canonicalFilePath();
         if (!target.isEmpty())
@@ -30,6 +28,11 @@ bool isAdapter(const QSerialPortInfo &info)
            name.startsWith(QLatin1String("ttyACM"));
 }
 } // namespace
+
+QString byIdNameOf(const QString &devicePath)
+{
+    return byIdNames().value(QFileInfo(devicePath).canonicalFilePath());
+}
 
 QList<SerialDevice> SystemSerialDevices::devices() const
 {

@@ -7,6 +7,13 @@
 
 namespace ridadu {
 
+// Where udev keeps a link for each adapter, named by its maker and serial number.
+inline const QString SerialByIdFolder = QStringLiteral("/dev/serial/by-id");
+
+// The by-id link that leads to devicePath, empty when there is none. Reads
+// that folder only, so it is cheap beside listing the devices.
+QString byIdNameOf(const QString &devicePath);
+
 struct SerialDevice {
     QString path;     // /dev/ttyUSB0
     QString byIdPath; // /dev/serial/by-id/usb-FTDI_..., empty when udev gives none

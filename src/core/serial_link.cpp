@@ -40,20 +40,24 @@ SerialLink::~SerialLink()
 QString SerialLink::devicePathFor(int portNumber)
 {
     SystemPorts ports;
-    return ports.table().deviceFor(portNumber);
+    return ports.table().deviceSoonest(portNumber);
 }
 
 OpenResult SerialLink::open(int portNumber)
 {
     SystemPorts ports;
-    const QString path = ports.table().deviceFor(portNumber);
+    // Listing every device is slow: a remembered device that is there opens at once.
+    const auto known = ports.table().resolveWithoutListing(portNumber);
+    const QString path = known ? *known : ports.table().deviceFor(portNumber);
     if (path.isEmpty()) {
         OpenResult result;
         result.reason = texts::PortOutOfRange.arg(portNumber).arg(HighestPort);
         return result;
     }
     OpenResult result = openDevice(path);
-    if (const auto device = ports.table().presentDevice(portNumber))
+    if (known)
+        result.byIdPath = looksLikeTcpAddress(path) ? QString() : byIdNameOf(path);
+    else if (const auto device = ports.table().presentDevice(portNumber))
         result.byIdPath = device->byIdPath;
     return result;
 }
@@ -183,7 +187,16 @@ bool SerialLink::send(const QByteArray &bytes)
 {
     if (!isOpen())
         return false;
-    return active().write(bytes) == bytes.size();
+    if (active().write(bytes) != bytes.size())
+        return false;
+    // Handed to the system now rather than at the event loop's next turn, which
+    // may be a whole window's building away; what the system cannot take yet
+    // still goes when the line has room.
+    if (usingSocket_)
+        socket_.flush();
+    else
+        port_.flush();
+    return true;
 }
 
 bool SerialLink::waitForBytesWritten(int timeoutMs)

@@ -8,18 +8,23 @@ ReconnectWatch::ReconnectWatch(QObject *parent) : QObject(parent)
 {
     poll_.setInterval(PollMs);
     connect(&poll_, &QTimer::timeout, this, &ReconnectWatch::look);
+    connect(&adapters_, &DeviceMonitor::devicesMayHaveChanged, this, &ReconnectWatch::look);
 }
 
 void ReconnectWatch::watch(const DeviceIdentity &device)
 {
+    stop();
     device_ = device;
-    if (device.canTellItIsBack())
+    if (!device.byIdPath.isEmpty())
+        adapters_.start();
+    else if (device.canTellItIsBack())
         poll_.start();
 }
 
 void ReconnectWatch::stop()
 {
     poll_.stop();
+    adapters_.stop();
 }
 
 void ReconnectWatch::look()

@@ -3,8 +3,11 @@
 // /dev/serial/by-id name where it has one (the path may change), or by a new
 // symbolic link where it was opened through one, and says where it is once it
 // is there again. A bare path is not watched: whatever takes it next is
-// another device.
+// another device. An adapter's return is heard from udev where it runs; a link
+// a program makes anew is no device udev announces, so it is looked for on a
+// timer.
 
+#include "core/device_monitor.h"
 #include "session/device_identity.h"
 
 #include <QObject>
@@ -24,7 +27,7 @@ public:
     // Starts watching, unless nothing could tell that the device is back.
     void watch(const DeviceIdentity &device);
     void stop();
-    bool isWatching() const { return poll_.isActive(); }
+    bool isWatching() const { return poll_.isActive() || adapters_.isActive(); }
 
     // One look for the device; the timer's, public so tests can call it.
     void look();
@@ -34,6 +37,7 @@ signals:
 
 private:
     QTimer poll_;
+    DeviceMonitor adapters_{PollMs};
     DeviceIdentity device_;
 };
 

@@ -3,6 +3,9 @@
 // write that went out, every accepted reply and every piece the receive path
 // dropped, with its times and what it means. Bounded: the oldest entries go
 // once Capacity is reached, so a day of flooding costs no more than an hour.
+// An entry keeps only its bytes, times and direction; its meaning is worked
+// out when it is read, with the names that were in use when it was recorded,
+// so a full log costs little more than the bytes it holds.
 
 #include "model/frame_meaning.h"
 
@@ -12,6 +15,7 @@
 #include <QString>
 
 #include <deque>
+#include <memory>
 
 namespace ridadu {
 
@@ -30,6 +34,7 @@ public:
     static constexpr int DefaultCapacity = 100'000;
 
     explicit TrafficLog(int capacity = DefaultCapacity, QObject *parent = nullptr);
+    ~TrafficLog() override;
 
     void recordSent(QByteArrayView bytes);
     void recordReceived(QByteArrayView bytes);
@@ -39,31 +44,54 @@ public:
     void recordNote(const QString &note);
 
     // Names used in the meanings of entries recorded from now on.
-    void setNames(const IoNames &names) { names_ = names; }
-    const IoNames &names() const { return names_; }
+    void setNames(const IoNames &names);
+    const IoNames &names() const { return *names_; }
 
     int size() const { return int(entries_.size()); }
     // The entries held run from firstSequence() up to endSequence() - 1.
     qint64 firstSequence() const { return endSequence_ - qint64(entries_.size()); }
     qint64 endSequence() const { return endSequence_; }
     // sequence must lie in [firstSequence(), endSequence()).
-    const TrafficEntry &at(qint64 sequence) const
-    {
-        return entries_[std::size_t(sequence - firstSequence())];
-    }
+    TrafficEntry at(qint64 sequence) const;
+    // As at(), with the meaning left empty: for readers that do not show it.
+    TrafficEntry withoutMeaningAt(qint64 sequence) const;
+    QString meaningAt(qint64 sequence) const;
 
 signals:
-    // Every entry as it is recorded.
+    // Every entry as it is recorded, meaning included; worked out only while
+    // something listens.
     void recorded(const ridadu::TrafficEntry &entry);
 
 private:
-    void record(TrafficDirection direction, QByteArrayView bytes, QString meaning);
+    struct Stored {
+        qint64 monotonicNs;
+        qint64 wallClockMs;
+        qint64 bytesAt; // running offset into bytes_
+        quint32 byteCount;
+        TrafficDirection direction;
+        DropReason reason;
+    };
+    struct NamesFrom {
+        qint64 firstSequence;
+        std::shared_ptr<const IoNames> names;
+    };
+
+    void record(TrafficDirection direction, QByteArrayView bytes, DropReason reason = {});
+    const Stored &stored(qint64 sequence) const;
+    QByteArray storedBytes(const Stored &s) const;
+    const IoNames &namesFor(qint64 sequence) const;
+    QString meaningOf(qint64 sequence, const QByteArray &bytes) const;
 
     int capacity_;
-    std::deque<TrafficEntry> entries_;
+    std::deque<Stored> entries_;
+    // Every entry's bytes, back to back; entries_ say where each one's begin.
+    std::deque<char> bytes_;
+    qint64 bytesBegin_ = 0; // the running offset of bytes_.front()
     qint64 endSequence_ = 0;
     QElapsedTimer clock_;
-    IoNames names_;
+    std::shared_ptr<const IoNames> names_;
+    // Each set of names with the first sequence it was used for, oldest first.
+    std::deque<NamesFrom> namesHistory_;
 };
 
 } // namespace ridadu

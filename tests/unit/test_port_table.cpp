@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace ridadu;
 using ridadu::test::ComPortMapping;
 
@@ -136,6 +138,49 @@ private slots:
         f.plug({"/dev/ttyUSB0>a", "/dev/ttyUSB1>b"});
         QCOMPARE(f.comTable(),
                  "1=tcp://rack.example:4001 2=/dev/ttyUSB1 3=/dev/ttyUSB0 4=/dev/ttyS3");
+    }
+
+    // Opening at start skips listing every device only where the assignment
+    // says for certain what it opens; anything else waits for the listing.
+    void opensWithoutListingOnlyWhatIsCertain_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("opens"); // empty: only a listing can tell
+        QTest::newRow("nothing given: a new adapter may take it") << ""
+                                                                  << ""
+                                                                  << "";
+        QTest::newRow("the environment's value, as given") << "/dev/null"
+                                                           << "/tmp/no-such-switcher"
+                                                           << "/tmp/no-such-switcher";
+        QTest::newRow("a serial server") << "tcp://rack.example:4001"
+                                         << ""
+                                         << "tcp://rack.example:4001";
+        QTest::newRow("a device node that is there") << "/dev/null"
+                                                     << ""
+                                                     << "/dev/null";
+        QTest::newRow("a device that is not there") << "/dev/ttyUSB7"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("a by-id name whose adapter is away") << "/dev/serial/by-id/usb-FTDI_gone"
+                                                            << ""
+                                                            << "";
+        QTest::newRow("another link, which may name a listed device") << "/dev/stdin"
+                                                                      << ""
+                                                                      << "";
+    }
+    void opensWithoutListingOnlyWhatIsCertain()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, environment);
+        QFETCH(QString, opens);
+        Fixture f;
+        if (!stored.isEmpty())
+            f.settings.setValue("ports/COM1", stored);
+        std::optional<ComPortMapping> com1;
+        if (!environment.isEmpty())
+            com1.emplace(1, environment);
+        QCOMPARE(f.table.resolveWithoutListing(1).value_or(QString()), opens);
     }
 
     void refusedChanges_data()

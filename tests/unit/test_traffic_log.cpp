@@ -117,6 +117,26 @@ private slots:
                            "\"route input 1 Blu-ray, \"\"main\"\" → output 1\"")));
     }
 
+    // A meaning is worked out when it is read, yet with the names that were in
+    // use when the entry was recorded, also once older entries have gone.
+    void meaningsKeepTheNamesOfTheirTime()
+    {
+        TrafficLog log(3);
+        const QByteArray route = hex("7B7B01020001F47D7D"); // input 1 to output 1
+        QStringList expected;
+        for (const char *name : {"", "Blu-ray", "Blu-ray", "", "Laptop", "Laptop"}) {
+            IoNames names;
+            names.inputs[0] = QString::fromUtf8(name);
+            log.setNames(names);
+            log.recordSent(route);
+            expected << (*name ? QStringLiteral("route input 1 %1 → output 1").arg(name)
+                               : QStringLiteral("route input 1 → output 1"));
+        }
+        QCOMPARE(log.firstSequence(), 3);
+        for (qint64 s = log.firstSequence(); s < log.endSequence(); ++s)
+            QCOMPARE(log.at(s).meaning, expected[s]);
+    }
+
     void fileTakesWhatWasLoggedThenEachEntry()
     {
         QTemporaryDir dir;

@@ -7,6 +7,7 @@
 #include "ui/common/lamp_widget.h"
 #include "ui/common/safe_list_box.h"
 #include "ui/common/twips.h"
+#include "ui/main/port_list_model.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -52,6 +53,8 @@ ConnectionPanel::ConnectionPanel(QWidget *window) : QObject(window)
     auto *portFrame = named(new QGroupBox(texts::ComSelect, window), "Frame3");
     portFrame->setGeometry(twipsRect(1920, 7200, 1575, 975));
     portList_ = named(new SafeListBox(portFrame), "Combo1");
+    portModel_ = new PortListModel(&ConnectionPanel::portFacts, portList_);
+    portList_->setModel(portModel_);
     portList_->move(px(240), px(360));
     portList_->setFixedWidth(px(1095));
     portList_->setAccessibleName(texts::ComSelect);
@@ -96,13 +99,17 @@ void ConnectionPanel::fillPortList()
 
 void ConnectionPanel::describePortDevices()
 {
+    portModel_->forgetDescriptions();
+}
+
+QStringList ConnectionPanel::portFacts()
+{
     SystemPorts ports;
     ports.table().refresh();
-    for (int n = 1; n <= Ports; ++n) {
-        const QString facts = portDescription(ports.table(), n);
-        portList_->setItemData(n - 1, facts, Qt::ToolTipRole);
-        portList_->setItemData(n - 1, facts, Qt::AccessibleDescriptionRole);
-    }
+    QStringList facts;
+    for (int n = 1; n <= Ports; ++n)
+        facts << portDescription(ports.table(), n);
+    return facts;
 }
 
 void ConnectionPanel::showPortChoice(int index)

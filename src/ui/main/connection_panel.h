@@ -4,6 +4,7 @@
 // state and announces the user's choices; the main window acts on them.
 
 #include <QObject>
+#include <QStringList>
 
 class QPushButton;
 class QWidget;
@@ -11,6 +12,7 @@ class QWidget;
 namespace ridadu {
 
 class LampWidget;
+class PortListModel;
 class SafeListBox;
 
 class ConnectionPanel : public QObject {
@@ -25,7 +27,8 @@ public:
     // Fills the list with COM1..COM10; nothing is chosen until showPortChoice.
     void fillPortList();
     // Each entry's tooltip and accessible description: its device's path,
-    // by-id name, maker, product and serial number.
+    // by-id name, maker, product and serial number, worked out anew when next
+    // asked for.
     void describePortDevices();
     // Shows the list entry (0..9) without announcing it as the user's choice.
     void showPortChoice(int index);
@@ -37,9 +40,12 @@ signals:
     void portsWindowRequested();
 
 private:
+    static QStringList portFacts();
+
     LampWidget *connectedLamp_;
     LampWidget *disconnectedLamp_;
     SafeListBox *portList_;
+    PortListModel *portModel_;
     QPushButton *connectButton_;
 };
 

@@ -24,6 +24,7 @@
 #include "ui/tools/tools_menu.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 namespace ridadu {
 
@@ -73,9 +74,9 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     connect(debug_, &DebugPanel::writeRequested, this, &MainWindow::writeRegister);
     connectSession();
     createRoutingChecks();
-    session_->setAutoReconnect(SystemPorts().table().autoReconnect());
-
-    restorePortChoiceAndConnect();
+    // Only once the window is built: its receive path tells a reply from noise
+    // before it by the quiet between them, which it cannot hear while building.
+    showRememberedPort(connectToRememberedPort());
 }
 
 MainWindow::~MainWindow() = default;
@@ -125,27 +126,33 @@ void MainWindow::connectSession()
             });
 }
 
-void MainWindow::restorePortChoiceAndConnect()
+OpenResult MainWindow::connectToRememberedPort()
 {
-    connection_->fillPortList();
-
+    session_->setAutoReconnect(SystemPorts().table().autoReconnect());
     // Nothing here may stop the program. A missing file counts as COM1;
-    // choosing it below writes the file.
-    const int index = portChoice_.read().value_or(0);
-    if (index >= 0 && index < ConnectionPanel::Ports) {
-        connection_->showPortChoice(index);
-        choosePort(index);
-    }
-    portNumber_ = index + 1;
-
+    // showRememberedPort writes the file.
+    portNumber_ = portChoice_.read().value_or(0) + 1;
     session_->clearReceivePath();
     const OpenResult opened = session_->open(portNumber_);
-    if (!opened.ok) {
-        showPortOpenFailure(opened);
-        connection_->showPortOpen(false);
-        return;
+    if (opened.ok)
+        session_->checkConnection(false); // not echoed at start-up
+    // Numbering new adapters lists every device, which is slow: after the
+    // check, and off the window's thread so the receive path never waits for it.
+    QThreadPool::globalInstance()->start([] { SystemPorts().table().refresh(); });
+    return opened;
+}
+
+void MainWindow::showRememberedPort(const OpenResult &opened)
+{
+    connection_->fillPortList();
+    const int index = portNumber_ - 1;
+    if (index >= 0 && index < ConnectionPanel::Ports) {
+        connection_->showPortChoice(index);
+        rememberPortChoice(index);
     }
-    session_->checkConnection(false); // not echoed at start-up
+    connection_->showPortOpen(opened.ok);
+    if (!opened.ok)
+        showPortOpenFailure(opened);
 }
 
 bool MainWindow::portIsOpen() const

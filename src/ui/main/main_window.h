@@ -65,12 +65,16 @@ private:
     // Take mode, Undo and Redo, with the status line they share.
     void createRoutingControls();
     void createDeviceWindowButtons();
-    void restorePortChoiceAndConnect();
     // Checks routes and keeps the lamps in step (main_window_routing.cpp).
     void createRoutingChecks();
     void applyKeepInStepSetting();
+    // Opens the remembered port and sends the connection check; then shows
+    // the choice and the outcome.
+    OpenResult connectToRememberedPort();
+    void showRememberedPort(const OpenResult &opened);
 
     void choosePort(int index);
+    void rememberPortChoice(int index);
     void toggleConnection();
     void showPortOpenFailure(const OpenResult &result);
     void reportLostConnection(const QString &reason);

@@ -24,6 +24,11 @@ void MainWindow::choosePort(int index)
     if (index < 0)
         return;
     portNumber_ = index + 1;
+    rememberPortChoice(index);
+}
+
+void MainWindow::rememberPortChoice(int index)
+{
     // Not remembered if it cannot be written; no message, unless the file is a
     // link or another user's, which says once why this choice is not kept.
     QString refusal;

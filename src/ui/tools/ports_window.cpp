@@ -147,8 +147,7 @@ PortsWindow::PortsWindow(PortTable &table, std::function<void(bool)> autoReconne
         if (selectedNumber() > 0)
             numberBox_->setValue(selectedNumber());
     });
-    refreshTimer_.setInterval(RefreshMs);
-    connect(&refreshTimer_, &QTimer::timeout, this, &PortsWindow::refresh);
+    connect(&deviceMonitor_, &DeviceMonitor::devicesMayHaveChanged, this, &PortsWindow::refresh);
     refresh();
 }
 
@@ -156,12 +155,12 @@ void PortsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     refresh();
-    refreshTimer_.start(); // only while open: listing devices is not free
+    deviceMonitor_.start(); // only while open: listing devices is not free
 }
 
 void PortsWindow::hideEvent(QHideEvent *event)
 {
-    refreshTimer_.stop();
+    deviceMonitor_.stop();
     QDialog::hideEvent(event);
 }
 

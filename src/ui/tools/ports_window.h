@@ -6,8 +6,9 @@
 // they come and go while the window is open. It also keeps the line's own
 // settings: reconnecting after a loss, and asking a quiet line for the routing.
 
+#include "core/device_monitor.h"
+
 #include <QDialog>
-#include <QTimer>
 
 #include <functional>
 
@@ -24,6 +25,7 @@ class PortTable;
 class PortsWindow : public QDialog {
     Q_OBJECT
 public:
+    // Where no udev tells when adapters come and go, how often they are listed.
     static constexpr int RefreshMs = 1000;
     // The result when the window was closed to open the Sharing window.
     static constexpr int SharingAsked = 2;
@@ -32,7 +34,7 @@ public:
     PortsWindow(PortTable &table, std::function<void(bool)> autoReconnectChanged,
                 QWidget *parent = nullptr);
 
-    // Lists the devices again; the timer's, public so tests can call it.
+    // Lists the devices again; the device monitor's, public so tests can call it.
     void refresh();
     // The port the program has open (number 1..255, device path), listed as in
     // use even when the system lists no such device.
@@ -60,7 +62,7 @@ private:
     QCheckBox *autoReconnectBox_;
     QCheckBox *keepInStepBox_;
     QSpinBox *keepInStepSeconds_;
-    QTimer refreshTimer_;
+    DeviceMonitor deviceMonitor_{RefreshMs};
     QString shownRows_; // what the table shows, to rebuild only on a change
     int openNumber_ = 0;
     QString openDevice_;

@@ -25,7 +25,7 @@ int TrafficTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-const TrafficEntry &TrafficTableModel::entryAt(int row) const
+TrafficEntry TrafficTableModel::entryAt(int row) const
 {
     return log_.at(shownFirst_ + row);
 }
@@ -36,12 +36,16 @@ QVariant TrafficTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() ||
         shownFirst_ + index.row() < log_.firstSequence())
         return {};
-    const TrafficEntry &entry = entryAt(index.row());
-    if (role == Qt::ToolTipRole && index.column() == TimeColumn)
+    const bool timeTip = role == Qt::ToolTipRole && index.column() == TimeColumn;
+    if (role != Qt::DisplayRole && !timeTip)
+        return {};
+    const qint64 sequence = shownFirst_ + index.row();
+    if (index.column() == MeaningColumn)
+        return log_.meaningAt(sequence); // worked out only for the column that shows it
+    const TrafficEntry entry = log_.withoutMeaningAt(sequence);
+    if (timeTip)
         return trafficWallClock(entry) + QStringLiteral(" (") + trafficMonotonic(entry) +
                QStringLiteral(" s)");
-    if (role != Qt::DisplayRole)
-        return {};
     switch (index.column()) {
     case TimeColumn:
         return QDateTime::fromMSecsSinceEpoch(entry.wallClockMs)
@@ -50,8 +54,6 @@ QVariant TrafficTableModel::data(const QModelIndex &index, int role) const
         return trafficDirectionText(entry.direction);
     case BytesColumn:
         return spacedHex(entry.bytes);
-    case MeaningColumn:
-        return entry.meaning;
     default:
         return {};
     }

@@ -23,7 +23,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    const TrafficEntry &entryAt(int row) const;
+    TrafficEntry entryAt(int row) const;
     // Catches up with the log: evicted rows out, new rows in. Returns whether
     // rows were added.
     bool catchUp();
