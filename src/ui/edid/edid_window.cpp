@@ -36,6 +36,11 @@ void EdidWindow::attachToTransfer()
 {
     inputOptions_[0]->setChecked(true);
     transfer_.windowOpened(this);
+    // Told after the status is shown: a verify's read-back matched the grid as it is now.
+    connect(&transfer_, &EdidTransfer::ended, this, [this](const EdidTransferEnd &end) {
+        if (transfer_.view() == this)
+            statusAboutGrid_ = end.outcome == EdidOutcome::Verified;
+    });
 }
 
 void EdidWindow::detachFromTransfer()
@@ -115,8 +120,7 @@ void EdidWindow::setProgress(double percent)
 void EdidWindow::setStatus(const QString &text)
 {
     statusPanel_->setText(text);
-    // The read-back matched the grid as it is now.
-    statusAboutGrid_ = text == texts::StatusVerified;
+    statusAboutGrid_ = false; // a transfer's own status; ended() says when it is about the grid
 }
 
 void EdidWindow::setGridStatus(const QString &text)

@@ -85,6 +85,8 @@ private:
     EdidImage loadedImage_{};
     // Why the last file chosen could not be read, above the summary until the grid changes.
     QString fileRefusal_;
+    // The status describes the grid (Verified, checksums fixed, its problems):
+    // an edit makes it stale, so the edit clears it.
     bool statusAboutGrid_ = false;
 
     QPlainTextEdit *grid_;
