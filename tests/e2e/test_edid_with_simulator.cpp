@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -138,6 +139,12 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(w.statusText(), status, 15000);
             QCOMPARE(w.gridText(), sent);
             QVERIFY(sim.log().contains("<- 7B 7B 15 02 02 F0"));
+            // An edit makes "Verified" stale; a failed verify's words stay.
+            auto *grid = w.findChild<QPlainTextEdit *>("Text1");
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(grid, Qt::Key_Backspace);
+            QCOMPARE(w.statusText(), status == u"Verified" ? QString() : status);
         });
         const bool mismatch = status != u"Verified";
         QCOMPARE(dialogs.messages.size(), mismatch ? 1u : 0u);

@@ -150,11 +150,10 @@ private slots:
     // A status that speaks of what the grid holds goes once the grid is edited.
     void gridEditClearsWhatTheStatusSaidOfIt_data()
     {
-        QTest::addColumn<bool>("fix"); // press Fix checksums, or set the status as a transfer does
+        QTest::addColumn<bool>("fix"); // press Fix checksums, or set a transfer's status
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("cleared");
         QTest::newRow("checksums fixed") << true << QString() << true;
-        QTest::newRow("verified") << false << texts::StatusVerified << true;
         QTest::newRow("saved") << false << texts::StatusSaveDone << false;
     }
     void gridEditClearsWhatTheStatusSaidOfIt()
