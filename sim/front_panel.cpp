@@ -20,6 +20,18 @@ std::optional<int> portNumber(const QString &text)
 }
 } // namespace
 
+std::variant<std::uint8_t, QString> outputMask(const QStringList &words)
+{
+    std::uint8_t mask = 0;
+    for (const QString &word : words) {
+        const auto output = portNumber(word.trimmed());
+        if (!output)
+            return word;
+        mask |= std::uint8_t(1u << (*output - 1));
+    }
+    return mask;
+}
+
 std::variant<FrontPanelRoute, QString> parseFrontPanelLine(QByteArrayView line)
 {
     const QString usage = QStringLiteral("type 'route IN OUT...' (OUT: 1-8, a comma list or all)");
@@ -30,17 +42,12 @@ std::variant<FrontPanelRoute, QString> parseFrontPanelLine(QByteArrayView line)
     const auto input = portNumber(words.takeFirst());
     if (!input)
         return QStringLiteral("the input must be 1-8; ") + usage;
-    FrontPanelRoute route{*input - 1, 0};
-    for (const QString &word : words) {
-        if (word == u"all") {
-            route.outputs = 0xFF;
-            continue;
-        }
-        const auto output = portNumber(word);
-        if (!output)
-            return QStringLiteral("'%1' is no output 1-8; ").arg(word) + usage;
-        route.outputs |= std::uint8_t(1u << (*output - 1));
-    }
+    // "all" may stand among numbers: they add nothing, but must be outputs.
+    const bool all = words.removeAll(QStringLiteral("all")) > 0;
+    const auto outputs = outputMask(words);
+    if (const auto *bad = std::get_if<QString>(&outputs))
+        return QStringLiteral("'%1' is no output 1-8; ").arg(*bad) + usage;
+    FrontPanelRoute route{*input - 1, all ? std::uint8_t(0xFF) : std::get<std::uint8_t>(outputs)};
     return route;
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <variant>
@@ -19,6 +20,10 @@ struct FrontPanelRoute {
     int input = 0; // 0-7
     std::uint8_t outputs = 0;
 };
+
+// Outputs 1-8 as a mask, bit k for output k + 1; else the first word that is
+// no output 1-8.
+std::variant<std::uint8_t, QString> outputMask(const QStringList &words);
 
 // The route a line asks for, or why it is not one.
 std::variant<FrontPanelRoute, QString> parseFrontPanelLine(QByteArrayView line);

@@ -2,6 +2,7 @@
 // local TCP port), so the program can be run and tested without the hardware.
 
 #include "core/quit_on_signal.h"
+#include "sim/front_panel.h"
 #include "sim/sim_session.h"
 
 #include <QCommandLineParser>
@@ -31,19 +32,6 @@ std::optional<qint64> positiveNumber(const QString &text, qint64 max)
     if (!ok || value < 1 || value > max)
         return std::nullopt;
     return value;
-}
-
-// "3,5": a mask with bit k for output k + 1.
-std::optional<std::uint8_t> outputMask(const QString &text)
-{
-    std::uint8_t mask = 0;
-    for (const QString &part : text.split(u',')) {
-        const auto output = positiveNumber(part.trimmed(), 8);
-        if (!output)
-            return std::nullopt;
-        mask |= std::uint8_t(1u << (*output - 1));
-    }
-    return mask;
 }
 
 struct StoredEdid {
@@ -201,11 +189,11 @@ int main(int argc, char *argv[])
         options.chatterMs = int(*ms);
     }
     if (parser.isSet(stuckOutputs)) {
-        const auto mask = outputMask(parser.value(stuckOutputs));
-        if (!mask)
+        const auto mask = outputMask(parser.value(stuckOutputs).split(u','));
+        if (!std::holds_alternative<std::uint8_t>(mask))
             return usageError(QStringLiteral("--stuck-outputs needs outputs 1-8 like 3,5, not '%1'")
                                   .arg(parser.value(stuckOutputs)));
-        options.stuckOutputs = *mask;
+        options.stuckOutputs = std::get<std::uint8_t>(mask);
     }
     options.frontPanel = parser.isSet(frontPanel);
     if (parser.isSet(noise)) {
