@@ -1,30 +1,30 @@
 #pragma once
 // User-visible texts of the ir windows, exactly as the switcher's software shows them.
 
-#include <QString>
+#include "core/text_constant.h"
 
 namespace ridadu::texts {
 
 // IR code editor
-inline const QString IrSetCaption = QStringLiteral("IR CODE SET");
-inline const QString ReadCode = QStringLiteral("Read Code");
-inline const QString WriteCode = QStringLiteral("Write Code");
-inline const QString WaitToModifyCode = QStringLiteral("Wait to modify code");
-inline const QString ReceiveCode = QStringLiteral("Receive Code");
-inline const QString CustomCode = QStringLiteral("Custom Code:");
-inline const QString DataCode = QStringLiteral("Data Code:");
-inline const QString IrRowLabel = QStringLiteral("Output%1");
-inline const QString IrPreviousColumn = QStringLiteral("<");
-inline const QString IrNextColumn = QStringLiteral(">");
-inline const QString FormatError = QStringLiteral("format error!");
-inline const QString SameCode = QStringLiteral("the same code!");
+RIDADU_TEXT(IrSetCaption, "IR CODE SET");
+RIDADU_TEXT(ReadCode, "Read Code");
+RIDADU_TEXT(WriteCode, "Write Code");
+RIDADU_TEXT(WaitToModifyCode, "Wait to modify code");
+RIDADU_TEXT(ReceiveCode, "Receive Code");
+RIDADU_TEXT(CustomCode, "Custom Code:");
+RIDADU_TEXT(DataCode, "Data Code:");
+RIDADU_TEXT(IrRowLabel, "Output%1");
+RIDADU_TEXT(IrPreviousColumn, "<");
+RIDADU_TEXT(IrNextColumn, ">");
+RIDADU_TEXT(FormatError, "format error!");
+RIDADU_TEXT(SameCode, "the same code!");
 
 // IR routing window
-inline const QString IrMatrixCaption = QStringLiteral("IRMRX");
-inline const QString IrAll = QStringLiteral("ALL:");
-inline const QString IrPortItem = QStringLiteral("IR PORT%1");
-inline const QString IrStatus = QStringLiteral("Status");
+RIDADU_TEXT(IrMatrixCaption, "IRMRX");
+RIDADU_TEXT(IrAll, "ALL:");
+RIDADU_TEXT(IrPortItem, "IR PORT%1");
+RIDADU_TEXT(IrStatus, "Status");
 // Our own addition: what assistive technology reads for each "1" ... "8" button.
-inline const QString IrRouteButtonName = QStringLiteral("%1: IR PORT%2");
+RIDADU_TEXT(IrRouteButtonName, "%1: IR PORT%2");
 
 } // namespace ridadu::texts

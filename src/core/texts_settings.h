@@ -1,50 +1,49 @@
 #pragma once
 // User-visible texts of the settings windows, exactly as the switcher's software shows them.
 
-#include <QString>
+#include "core/text_constant.h"
 
 namespace ridadu::texts {
 
 // Settings window
-inline const QString SettingCaption = QStringLiteral("Setting");
-inline const QString SwitchGroup = QStringLiteral("Switch");
-inline const QString NormalSwitch = QStringLiteral("Normal Switch");
-inline const QString QuickSwitch = QStringLiteral("Quick Switch");
-inline const QString IrBackGroup = QStringLiteral("IR Back");
-inline const QString On = QStringLiteral("ON");
-inline const QString Off = QStringLiteral("OFF");
-inline const QString HdmiLongCableGroup = QStringLiteral("HDMI Long Cable Mode");
-inline const QString UtpLongCableGroup = QStringLiteral("UTP Long Cable Mode");
-inline const QString Unlock = QStringLiteral("Unlock");
-inline const QString UtpEnforceGroup = QStringLiteral("UTP Enforce");
-inline const QString UtpOutputGroup = QStringLiteral("Output %1");
-inline const QString UtpAllGroup = QStringLiteral("All");
-inline const QString CopyEdidGroup = QStringLiteral("Copy EDID Setting");
-inline const QString CopyEdidTo = QStringLiteral("Copy EDID To:");
-inline const QString CopyEdidFrom = QStringLiteral("From:");
-inline const QString CopyDestinationItem = QStringLiteral("Input%1");
-inline const QString CopyDestinationAll = QStringLiteral("ALL");
-inline const QString CopySourceItem = QStringLiteral("Output%1");
-inline const QString FactoryReset = QStringLiteral("Factory Reset");
-inline const QString EdidSettingGroup = QStringLiteral("EDID Setting");
-inline const QString EdidNormalCopy = QStringLiteral("Nomal Copy Mode");
-inline const QString EdidLimitDeepcolor = QStringLiteral("Limit Deepcolor Copy Mode");
-inline const QString EdidFixed1080pStereo = QStringLiteral("Fixed 1080P Stero");
-inline const QString EdidFixed1080p51 = QStringLiteral("Fixed 1080P 5.1 Audio CH");
-inline const QString EdidFixed1080p71 = QStringLiteral("Fixed 1080P 7.1 Audio CH");
-inline const QString EdidFixed1080iStereo = QStringLiteral("Fixed 1080I Streo");
-inline const QString SetCommandSent = QStringLiteral("Set Command...");
-inline const QString RestartToApply =
-    QStringLiteral("Only when you restart the device, and the change to be effective");
+RIDADU_TEXT(SettingCaption, "Setting");
+RIDADU_TEXT(SwitchGroup, "Switch");
+RIDADU_TEXT(NormalSwitch, "Normal Switch");
+RIDADU_TEXT(QuickSwitch, "Quick Switch");
+RIDADU_TEXT(IrBackGroup, "IR Back");
+RIDADU_TEXT(On, "ON");
+RIDADU_TEXT(Off, "OFF");
+RIDADU_TEXT(HdmiLongCableGroup, "HDMI Long Cable Mode");
+RIDADU_TEXT(UtpLongCableGroup, "UTP Long Cable Mode");
+RIDADU_TEXT(Unlock, "Unlock");
+RIDADU_TEXT(UtpEnforceGroup, "UTP Enforce");
+RIDADU_TEXT(UtpOutputGroup, "Output %1");
+RIDADU_TEXT(UtpAllGroup, "All");
+RIDADU_TEXT(CopyEdidGroup, "Copy EDID Setting");
+RIDADU_TEXT(CopyEdidTo, "Copy EDID To:");
+RIDADU_TEXT(CopyEdidFrom, "From:");
+RIDADU_TEXT(CopyDestinationItem, "Input%1");
+RIDADU_TEXT(CopyDestinationAll, "ALL");
+RIDADU_TEXT(CopySourceItem, "Output%1");
+RIDADU_TEXT(FactoryReset, "Factory Reset");
+RIDADU_TEXT(EdidSettingGroup, "EDID Setting");
+RIDADU_TEXT(EdidNormalCopy, "Nomal Copy Mode");
+RIDADU_TEXT(EdidLimitDeepcolor, "Limit Deepcolor Copy Mode");
+RIDADU_TEXT(EdidFixed1080pStereo, "Fixed 1080P Stero");
+RIDADU_TEXT(EdidFixed1080p51, "Fixed 1080P 5.1 Audio CH");
+RIDADU_TEXT(EdidFixed1080p71, "Fixed 1080P 7.1 Audio CH");
+RIDADU_TEXT(EdidFixed1080iStereo, "Fixed 1080I Streo");
+RIDADU_TEXT(SetCommandSent, "Set Command...");
+RIDADU_TEXT(RestartToApply, "Only when you restart the device, and the change to be effective");
 // Our own addition: a source chosen before any destination sends nothing.
-inline const QString CopyNeedsDestination = QStringLiteral(
-    "Choose where to copy to (Copy EDID To:) first, then the source. Nothing was sent.");
+RIDADU_TEXT(CopyNeedsDestination,
+            "Choose where to copy to (Copy EDID To:) first, then the source. Nothing was sent.");
 
 // Password prompt
-inline const QString PasswordCaption = QStringLiteral("Password");
-inline const QString PasswordLabel = QStringLiteral("Password:");
-inline const QString Ok = QStringLiteral("OK");
-inline const QString Cancel = QStringLiteral("Cancel");
-inline const QString PasswordWrong = QStringLiteral("Password wrong!");
+RIDADU_TEXT(PasswordCaption, "Password");
+RIDADU_TEXT(PasswordLabel, "Password:");
+RIDADU_TEXT(Ok, "OK");
+RIDADU_TEXT(Cancel, "Cancel");
+RIDADU_TEXT(PasswordWrong, "Password wrong!");
 
 } // namespace ridadu::texts

@@ -1,74 +1,70 @@
 #pragma once
 // User-visible texts of the tool windows: the traffic log, names and locks.
 
-#include <QString>
+#include "core/text_constant.h"
 
 namespace ridadu::texts {
 
 // Context menu of Receive(Hex)
-inline const QString ShowTrafficLog = QStringLiteral("Show traffic log…");
+RIDADU_TEXT(ShowTrafficLog, "Show traffic log…");
 
 // Traffic window
-inline const QString TrafficCaption = QStringLiteral("Traffic");
-inline const QString TrafficTime = QStringLiteral("Time");
-inline const QString TrafficDirection = QStringLiteral("Direction");
-inline const QString TrafficBytes = QStringLiteral("Bytes");
-inline const QString TrafficMeaning = QStringLiteral("Meaning");
-inline const QString TrafficFilter = QStringLiteral("Filter:");
-inline const QString TrafficFilterHint = QStringLiteral("Show only rows containing…");
-inline const QString TrafficFollow = QStringLiteral("Follow");
-inline const QString TrafficClear = QStringLiteral("Clear");
-inline const QString TrafficSave = QStringLiteral("Save…");
-inline const QString TrafficSaveCaption = QStringLiteral("Save traffic log");
-inline const QString TrafficSaveFilter =
-    QStringLiteral("Text (*.txt *.log);;CSV (*.csv);;All files (*)");
-inline const QString TrafficSaved = QStringLiteral("Saved %1 rows to %2");
-inline const QString TrafficSaveFailed = QStringLiteral("Could not save the traffic log to %1:");
-inline const QString TitleProgram = QStringLiteral("Ridadu-8R8");
-inline const QString ReplaceSavedFile = QStringLiteral("%1 already exists. Replace it?");
+RIDADU_TEXT(TrafficCaption, "Traffic");
+RIDADU_TEXT(TrafficTime, "Time");
+RIDADU_TEXT(TrafficDirection, "Direction");
+RIDADU_TEXT(TrafficBytes, "Bytes");
+RIDADU_TEXT(TrafficMeaning, "Meaning");
+RIDADU_TEXT(TrafficFilter, "Filter:");
+RIDADU_TEXT(TrafficFilterHint, "Show only rows containing…");
+RIDADU_TEXT(TrafficFollow, "Follow");
+RIDADU_TEXT(TrafficClear, "Clear");
+RIDADU_TEXT(TrafficSave, "Save…");
+RIDADU_TEXT(TrafficSaveCaption, "Save traffic log");
+RIDADU_TEXT(TrafficSaveFilter, "Text (*.txt *.log);;CSV (*.csv);;All files (*)");
+RIDADU_TEXT(TrafficSaved, "Saved %1 rows to %2");
+RIDADU_TEXT(TrafficSaveFailed, "Could not save the traffic log to %1:");
+RIDADU_TEXT(TitleProgram, "Ridadu-8R8");
+RIDADU_TEXT(ReplaceSavedFile, "%1 already exists. Replace it?");
 
 // Names window
-inline const QString ShowNames = QStringLiteral("Names…");
-inline const QString NamesCaption = QStringLiteral("Names");
-inline const QString NamesInputs = QStringLiteral("Inputs");
-inline const QString NamesOutputs = QStringLiteral("Outputs");
-inline const QString NamesInput = QStringLiteral("Input %1");
-inline const QString NamesOutput = QStringLiteral("Output %1");
-inline const QString NamesImport = QStringLiteral("Import…");
-inline const QString NamesExport = QStringLiteral("Export…");
-inline const QString NamesClose = QStringLiteral("Close");
-inline const QString NamesFileFilter = QStringLiteral("Names (*.json);;All files (*)");
-inline const QString NamesImportCaption = QStringLiteral("Import names");
-inline const QString NamesExportCaption = QStringLiteral("Export names");
-inline const QString NamesImportRefused =
-    QStringLiteral("The names in %1 were not imported: %2. The current names are kept.");
-inline const QString NamesFileTooLarge = QStringLiteral("the file is larger than 64 KiB");
-inline const QString NamesFileUnreadable = QStringLiteral("Could not read %1:");
-inline const QString NamesExportFailed = QStringLiteral("Could not export the names to %1:");
+RIDADU_TEXT(ShowNames, "Names…");
+RIDADU_TEXT(NamesCaption, "Names");
+RIDADU_TEXT(NamesInputs, "Inputs");
+RIDADU_TEXT(NamesOutputs, "Outputs");
+RIDADU_TEXT(NamesInput, "Input %1");
+RIDADU_TEXT(NamesOutput, "Output %1");
+RIDADU_TEXT(NamesImport, "Import…");
+RIDADU_TEXT(NamesExport, "Export…");
+RIDADU_TEXT(NamesClose, "Close");
+RIDADU_TEXT(NamesFileFilter, "Names (*.json);;All files (*)");
+RIDADU_TEXT(NamesImportCaption, "Import names");
+RIDADU_TEXT(NamesExportCaption, "Export names");
+RIDADU_TEXT(NamesImportRefused,
+            "The names in %1 were not imported: %2. The current names are kept.");
+RIDADU_TEXT(NamesFileTooLarge, "the file is larger than 64 KiB");
+RIDADU_TEXT(NamesFileUnreadable, "Could not read %1:");
+RIDADU_TEXT(NamesExportFailed, "Could not export the names to %1:");
 
 // Output locks
-inline const QString LockOutput = QStringLiteral("Lock output %1");
-inline const QString LockOutputs = QStringLiteral("Lock outputs");
-inline const QString LockedOutputLabel = QStringLiteral("Output %1 is locked");
-inline const QString LockedButton =
-    QStringLiteral("Output %1 is locked: this button sends nothing. Unlock it from the "
-                   "right-click menu.");
-inline const QString AllOutputsLocked = QStringLiteral("Every output is locked; nothing was sent.");
-inline const QString RecallWithLocks =
-    QStringLiteral("Recalling preset %1 also changes the locked %2 inside the switcher. "
-                   "Recall it anyway?");
-inline const QString LockedOneOutput = QStringLiteral("output %1");
-inline const QString LockedSomeOutputs = QStringLiteral("outputs %1");
+RIDADU_TEXT(LockOutput, "Lock output %1");
+RIDADU_TEXT(LockOutputs, "Lock outputs");
+RIDADU_TEXT(LockedOutputLabel, "Output %1 is locked");
+RIDADU_TEXT(LockedButton, "Output %1 is locked: this button sends nothing. Unlock it from the "
+                          "right-click menu.");
+RIDADU_TEXT(AllOutputsLocked, "Every output is locked; nothing was sent.");
+RIDADU_TEXT(RecallWithLocks, "Recalling preset %1 also changes the locked %2 inside the switcher. "
+                             "Recall it anyway?");
+RIDADU_TEXT(LockedOneOutput, "output %1");
+RIDADU_TEXT(LockedSomeOutputs, "outputs %1");
 
 // --log FILE
-inline const QString LogFileUnwritable = QStringLiteral("Cannot write the traffic log file %1: %2");
-inline const QString LogOptionHelp =
-    QStringLiteral("Append the traffic log to FILE as it happens.");
-inline const QString LogOptionValue = QStringLiteral("FILE");
-inline const QString ListPortsOptionHelp =
-    QStringLiteral("Print the COM numbers and the devices they stand for, then quit.");
-inline const QString LogFileStopped =
-    QStringLiteral("Writing the traffic log file %1 failed: %2\nThe file is no longer written; "
-                   "the Traffic window keeps the log.");
+RIDADU_TEXT(LogFileUnwritable, "Cannot write the traffic log file %1: %2");
+RIDADU_TEXT(LogOptionHelp, "Append the traffic log to FILE as it happens.");
+RIDADU_TEXT(LogOptionValue, "FILE");
+RIDADU_TEXT(ListPortsOptionHelp,
+            "Print the COM numbers and the devices they stand for, then quit.");
+RIDADU_TEXT(LogFileStopped,
+            "Writing the traffic log file %1 failed: %2\nThe file is no longer written; "
+            "the Traffic window keeps the log.");
 
 } // namespace ridadu::texts
