@@ -211,6 +211,13 @@ bool SerialLink::waitForBytesWritten(int timeoutMs)
     return true;
 }
 
+int SerialLink::descriptor() const
+{
+    if (!isOpen())
+        return -1;
+    return usingSocket_ ? int(socket_.socketDescriptor()) : port_.handle();
+}
+
 qint64 SerialLink::bytesAvailable() const
 {
     return active().isOpen() ? active().bytesAvailable() : 0;

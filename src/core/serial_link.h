@@ -54,6 +54,8 @@ public:
     bool waitForBytesWritten(int timeoutMs);
 
     qint64 bytesAvailable() const;
+    // The open device's or connection's descriptor, -1 when closed.
+    int descriptor() const;
     // Takes at most maxBytes of what has arrived; the rest stays waiting.
     QByteArray read(qint64 maxBytes);
 

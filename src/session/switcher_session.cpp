@@ -1,5 +1,6 @@
 #include "session/switcher_session.h"
 
+#include "core/arrival_replay.h"
 #include "core/frame_format.h"
 #include "core/tcp_address.h"
 #include "core/texts.h"
@@ -67,6 +68,7 @@ OpenResult SwitcherSession::openDevice(const QString &devicePath)
 
 void SwitcherSession::close()
 {
+    recorder_.reset(); // before its descriptor goes
     reconnect_.stop(); // the user's close is never undone
     if (!link_.isOpen())
         return;
@@ -247,6 +249,11 @@ void SwitcherSession::takeArrivedBytes()
     moveArrivedBytesToRing();
     if (receiveTimer_->isActive() || receivePathIdle())
         return;
+    wakeReceiveTickOnBeat();
+}
+
+void SwitcherSession::wakeReceiveTickOnBeat()
+{
     // Wake on the beat the tick would have kept had it run all along, so frames
     // close exactly when they always did. A tick started at the first byte would
     // beat in step with a sender that paces its bytes in 10 ms steps too, and
@@ -273,6 +280,45 @@ bool SwitcherSession::receivePathIdle() const
 bool SwitcherSession::receiveTickRunning() const
 {
     return receiveTimer_->isActive();
+}
+
+void SwitcherSession::recordArrivalsWhileBusy()
+{
+    const int fd = link_.descriptor();
+    if (fd >= 0 && !recorder_)
+        recorder_ = std::make_unique<ArrivalRecorder>(fd, beat_);
+}
+
+void SwitcherSession::takeRecordedArrivals()
+{
+    if (!recorder_)
+        return;
+    const std::vector<TimedBytes> arrivals = recorder_->stop();
+    recorder_.reset();
+    replayArrivals(
+        assembler_, arrivals, beat_.elapsed(), ReceiveTickMs,
+        [this](const RxFrameBuffer &frame, int length) { dispatchClosedFrame(frame, length); },
+        [this](const std::uint8_t *bytes, int length, DropReason reason) {
+            dropped(bytes, length, reason);
+        });
+    // A frame still open closes on the live tick; later bytes wake it as usual.
+    if (!receiveTimer_->isActive() && !receivePathIdle())
+        wakeReceiveTickOnBeat();
+}
+
+void SwitcherSession::dispatchClosedFrame(const RxFrameBuffer &frame, int length)
+{
+    // Replies that arrived together close as one frame: each is acted on, in order.
+    const auto frames = splitWholeFrames(QByteArrayView(frame.data(), length));
+    if (frames.size() < 2) {
+        dispatch(frame, length);
+        return;
+    }
+    for (const QByteArrayView one : frames) {
+        RxFrameBuffer single{};
+        std::copy(one.begin(), one.end(), single.begin());
+        dispatch(single, int(one.size()));
+    }
 }
 
 void SwitcherSession::dispatch(const RxFrameBuffer &frame, int length)
@@ -336,17 +382,7 @@ void SwitcherSession::receiveTick()
     if (dispatching_)
         return;
     const auto dispatchFrame = [this](const RxFrameBuffer &frame, int length) {
-        // Replies that arrived together close as one frame: each is acted on, in order.
-        const auto frames = splitWholeFrames(QByteArrayView(frame.data(), length));
-        if (frames.size() < 2) {
-            dispatch(frame, length);
-            return;
-        }
-        for (const QByteArrayView one : frames) {
-            RxFrameBuffer single{};
-            std::copy(one.begin(), one.end(), single.begin());
-            dispatch(single, int(one.size()));
-        }
+        dispatchClosedFrame(frame, length);
     };
     const auto drop = [this](const std::uint8_t *bytes, int length, DropReason reason) {
         dropped(bytes, length, reason);

@@ -15,11 +15,13 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 
 class QTimer;
 
 namespace ridadu {
 
+class ArrivalRecorder;
 class EdidTransfer;
 
 // What became of a request to send.
@@ -60,6 +62,13 @@ public:
     bool waitingToReconnect() const { return reconnect_.isWatching(); }
     // Forgets bytes received but not yet taken into a frame.
     void clearReceivePath() { assembler_.clearRing(); }
+    // For while this thread is about to be busy (building a window) with the
+    // line open: what arrives meanwhile is read on a thread of its own with
+    // its arrival times, and takeRecordedArrivals() moves it through the
+    // receive path as the tick would have, so a reply is still told from noise
+    // before it by the quiet between them.
+    void recordArrivalsWhileBusy();
+    void takeRecordedArrivals();
 
     // Operations by intent. Inputs, outputs and presets count from 1. Those
     // that show what they sent announce it with frameToEcho.
@@ -138,16 +147,20 @@ private:
     void moveArrivedBytesToRing();
     void onConnectionLost(const QString &reason);
     void reopenAfterLoss(const QString &devicePath);
+    // A closed frame: each whole reply in it, in order, or the frame as one.
+    void dispatchClosedFrame(const RxFrameBuffer &frame, int length);
     void dispatch(const RxFrameBuffer &frame, int length);
     void actOn(const Reply &reply);
     void dropped(const std::uint8_t *bytes, int length, DropReason reason);
     // Parks the tick when no frame is open and no byte waits.
     bool receivePathIdle() const;
+    void wakeReceiveTickOnBeat();
 
     SerialLink link_;
     FrameAssembler assembler_;
     QTimer *receiveTimer_;
     QElapsedTimer beat_; // the receive tick's beat, kept while the tick sleeps
+    std::unique_ptr<ArrivalRecorder> recorder_;
     QTimer *watchdog_;
     EdidTransfer *edid_;
     TrafficLog traffic_;

@@ -111,14 +111,16 @@ private slots:
         test::ComPortMapping com1(1, dir.filePath("com"));
         dialogs = std::make_unique<test::RecordingDialogs>();
         w = std::make_unique<MainWindow>(dir.filePath("COMPORT"));
-        awaitedReplies = 1; // the start-up check
+        // The start-up check may be answered while the window is still being
+        // built: counting starts once its answer has lit the lamps.
+        QTRY_COMPARE_WITH_TIMEOUT(test::litLamps(*w), QStringLiteral("12345678"), 5000);
+        awaitedReplies = 0;
         replies = 0;
         connect(&w->session(), &SwitcherSession::bytesSent, this, [this](const QByteArray &b) {
             if (b.size() > 2 && (b[2] == 0x01 || b[2] == 0x03 || b[2] == 0x12))
                 ++awaitedReplies;
         });
         connect(&w->session(), &SwitcherSession::frameReceived, this, [this] { ++replies; });
-        QTRY_COMPARE_WITH_TIMEOUT(test::litLamps(*w), QStringLiteral("12345678"), 5000);
         server = std::make_unique<ControlServer>(w->session());
         QString error;
         QVERIFY2(server->listen(dir.filePath("control"), &error), qPrintable(error));

@@ -32,6 +32,10 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     : QWidget(parent), session_(new SwitcherSession(this)), portChoice_(portChoiceFile),
       history_(new RoutingHistory(*session_, this))
 {
+    // The check goes out before anything is built, and what answers it is
+    // kept with its times until the window can take it.
+    const OpenResult opened = connectToRememberedPort();
+    session_->recordArrivalsWhileBusy();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::MainWindowCaption);
     setFixedSize(px(14175), px(8280));
@@ -74,9 +78,8 @@ MainWindow::MainWindow(const QString &portChoiceFile, QWidget *parent)
     connect(debug_, &DebugPanel::writeRequested, this, &MainWindow::writeRegister);
     connectSession();
     createRoutingChecks();
-    // Only once the window is built: its receive path tells a reply from noise
-    // before it by the quiet between them, which it cannot hear while building.
-    showRememberedPort(connectToRememberedPort());
+    session_->takeRecordedArrivals();
+    showRememberedPort(opened);
 }
 
 MainWindow::~MainWindow() = default;

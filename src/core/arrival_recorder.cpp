@@ -1,0 +1,83 @@
+#include "core/arrival_recorder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace ridadu {
+
+ArrivalRecorder::ArrivalRecorder(int fd, const QElapsedTimer &clock) : fd_(fd), clock_(clock)
+{
+    // Without these nothing is kept: the owner reads everything itself, as
+    // it does without a recorder. A blocking read could hold stop() forever.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_NONBLOCK) == 0 || ::pipe2(wakePipe_, O_CLOEXEC) != 0)
+        return;
+    thread_ = std::thread([this] { run(); });
+}
+
+ArrivalRecorder::~ArrivalRecorder()
+{
+    stop();
+    for (int end : wakePipe_)
+        if (end >= 0)
+            ::close(end);
+}
+
+std::vector<TimedBytes> ArrivalRecorder::stop()
+{
+    if (thread_.joinable()) {
+        const char wake = 1;
+        while (::write(wakePipe_[1], &wake, 1) < 0 && errno == EINTR) {
+        }
+        thread_.join();
+    }
+    return std::move(arrivals_);
+}
+
+void ArrivalRecorder::run()
+{
+    pollfd watched[2] = {{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+    for (;;) {
+        if (::poll(watched, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (watched[1].revents != 0) {
+            readWaiting(); // what came before the owner took over is still ours
+            return;
+        }
+        // A hang-up or error is the owner's to find and report.
+        if ((watched[0].revents & POLLIN) == 0 || !readWaiting())
+            break;
+    }
+    // Nothing more to read: wait only for the owner.
+    pollfd wake{wakePipe_[0], POLLIN, 0};
+    while (::poll(&wake, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+bool ArrivalRecorder::readWaiting()
+{
+    char buffer[4096];
+    for (;;) {
+        const qsizetype room = std::min<qsizetype>(sizeof buffer, MaxBytes - kept_);
+        if (room <= 0)
+            return false;
+        // The descriptor is non-blocking, as the port left it.
+        const ssize_t n = ::read(fd_, buffer, size_t(room));
+        if (n > 0) {
+            arrivals_.push_back({clock_.elapsed(), QByteArray(buffer, qsizetype(n))});
+            kept_ += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+} // namespace ridadu
