@@ -3,6 +3,7 @@
 #include "control/command_runner.h"
 #include "core/own_files.h"
 #include "core/texts_local.h"
+#include "core/unix_listener.h"
 #include "session/switcher_session.h"
 #include "session/traffic_log.h"
 #include "session/traffic_text.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 
 #include <sys/socket.h>
@@ -61,13 +61,11 @@ QString controlSocketPath()
 }
 
 ControlServer::ControlServer(SwitcherSession &session, QObject *parent)
-    : QObject(parent), session_(session), server_(new QLocalServer(this)),
+    : QObject(parent), session_(session), listener_(new UnixListener(this)),
       runner_(new CommandRunner(session, this))
 {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &ControlServer::accept);
-    // Qt's server closes itself and removes the socket file when accept()
-    // fails (no descriptors left): listen again once it can.
+    connect(listener_, &UnixListener::newConnection, this, &ControlServer::accept);
+    // With no descriptor left, accepting pauses: try again once it can.
     listenAgain_.setInterval(ListenAgainMs);
     connect(&listenAgain_, &QTimer::timeout, this, &ControlServer::keepListening);
     connect(runner_, &CommandRunner::finished, this, [this](const ControlResult &result) {
@@ -80,8 +78,8 @@ ControlServer::ControlServer(SwitcherSession &session, QObject *parent)
 
 ControlServer::~ControlServer()
 {
-    if (server_->isListening())
-        QFile::remove(server_->fullServerName());
+    if (listener_->isListening())
+        QFile::remove(listener_->path());
 }
 
 bool ControlServer::listen(const QString &path, QString *error)
@@ -97,18 +95,14 @@ bool ControlServer::listen(const QString &path, QString *error)
         return false;
     }
     // A socket left behind by a window that crashed answers nobody.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(200)) {
+    if (UnixListener::someoneListensAt(path)) {
         *error = QStringLiteral("another window already listens at %1").arg(path);
         return false;
     }
     if (exists)
-        QLocalServer::removeServer(path);
-    if (!server_->listen(path)) {
-        *error = server_->errorString();
+        QFile::remove(path);
+    if (!listener_->listen(path, error))
         return false;
-    }
     path_ = path;
     listenAgain_.start();
     return true;
@@ -116,31 +110,27 @@ bool ControlServer::listen(const QString &path, QString *error)
 
 void ControlServer::keepListening()
 {
-    if (server_->isListening())
-        return;
-    if (!stoppedListening_) {
-        stoppedListening_ = true;
-        qWarning("ridadu8r8: %s",
-                 qPrintable(texts::ControlSocketStopped.arg(path_, server_->errorString())));
-    }
-    struct stat st {};
-    if (lstat(QFile::encodeName(path_).constData(), &st) == 0 && !S_ISSOCK(st.st_mode))
-        return; // something else took the name: never removed
-    QLocalServer::removeServer(path_);
-    if (server_->listen(path_)) {
-        stoppedListening_ = false;
-        qWarning("ridadu8r8: %s", qPrintable(texts::ControlSocketResumed.arg(path_)));
-    }
+    listener_->resume();
 }
 
 bool ControlServer::isListening() const
 {
-    return server_->isListening();
+    return listener_->isListening();
 }
 
 void ControlServer::accept()
 {
-    while (QLocalSocket *client = server_->nextPendingConnection()) {
+    for (int fd; (fd = listener_->nextPendingConnection()) >= 0;) {
+        if (stoppedListening_) {
+            stoppedListening_ = false;
+            qWarning("ridadu8r8: %s", qPrintable(texts::ControlSocketResumed.arg(path_)));
+        }
+        auto *client = new QLocalSocket(this);
+        if (!client->setSocketDescriptor(fd)) {
+            ::close(fd);
+            delete client;
+            continue;
+        }
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         if (!sameUser(client)) {
             client->abort();
@@ -162,6 +152,11 @@ void ControlServer::accept()
             refusingClients_ = refusingClients_ && clients_ >= MaxClients;
         });
         connect(client, &QLocalSocket::readyRead, this, [this, client] { readLines(client); });
+    }
+    if (listener_->isPaused() && !stoppedListening_) {
+        stoppedListening_ = true;
+        qWarning("ridadu8r8: %s",
+                 qPrintable(texts::ControlSocketStopped.arg(path_, listener_->pauseReason())));
     }
 }
 

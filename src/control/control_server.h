@@ -12,12 +12,12 @@
 #include <QQueue>
 #include <QTimer>
 
-class QLocalServer;
 class QLocalSocket;
 
 namespace ridadu {
 
 class CommandRunner;
+class UnixListener;
 class SwitcherSession;
 
 // RIDADU_CONTROL_SOCKET when set, else $XDG_RUNTIME_DIR/ridadu8r8/control (or a
@@ -56,7 +56,7 @@ private:
     void keepListening();
 
     SwitcherSession &session_;
-    QLocalServer *server_;
+    UnixListener *listener_;
     CommandRunner *runner_;
     QQueue<Pending> queue_;
     QPointer<QLocalSocket> running_;

@@ -21,15 +21,25 @@ constexpr qint64 ReadBufferBytes = 64 * 1024;
 SerialLink::SerialLink(QObject *parent) : QObject(parent)
 {
     port_.setReadBufferSize(ReadBufferBytes);
-    socket_.setReadBufferSize(ReadBufferBytes);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::readyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onError);
-    connect(&socket_, &QTcpSocket::readyRead, this, &SerialLink::readyRead);
-    connect(&socket_, &QTcpSocket::errorOccurred, this, &SerialLink::onSocketError);
-    connect(&socket_, &QTcpSocket::disconnected, this, [this] {
-        if (usingSocket_)
-            startLosing(socket_.errorString());
-    });
+}
+
+QTcpSocket &SerialLink::socket()
+{
+    // Made on the first tcp:// open: a window on a serial device runs no
+    // network code at all.
+    if (!socket_) {
+        socket_ = std::make_unique<QTcpSocket>();
+        socket_->setReadBufferSize(ReadBufferBytes);
+        connect(socket_.get(), &QTcpSocket::readyRead, this, &SerialLink::readyRead);
+        connect(socket_.get(), &QTcpSocket::errorOccurred, this, &SerialLink::onSocketError);
+        connect(socket_.get(), &QTcpSocket::disconnected, this, [this] {
+            if (usingSocket_)
+                startLosing(socket_->errorString());
+        });
+    }
+    return *socket_;
 }
 
 SerialLink::~SerialLink()
@@ -125,26 +135,27 @@ OpenResult SerialLink::openTcp(const QString &address)
             found.timedOut ? texts::TcpConnectTimedOut.arg(ConnectTimeoutMs / 1000) : found.error;
         return result;
     }
-    socket_.abort();
+    QTcpSocket &socket = this->socket();
+    socket.abort();
     for (const QHostAddress &address : found.addresses) {
-        socket_.connectToHost(address, target->port);
+        socket.connectToHost(address, target->port);
         // Waiting here keeps open() one call that succeeds or fails, as it
         // does for a serial device; a server on a LAN answers in milliseconds.
-        if (socket_.waitForConnected(int(deadline.remainingTime())))
+        if (socket.waitForConnected(int(deadline.remainingTime())))
             break;
         result.reason =
-            socket_.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired()
+            socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired()
                 ? texts::TcpConnectTimedOut.arg(ConnectTimeoutMs / 1000)
-                : socket_.errorString();
-        socket_.abort();
+                : socket.errorString();
+        socket.abort();
         if (deadline.hasExpired())
             return result;
     }
-    if (socket_.state() != QAbstractSocket::ConnectedState)
+    if (socket.state() != QAbstractSocket::ConnectedState)
         return result;
     // Frames go out as written, not gathered; a dead peer is noticed in time.
-    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket_.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     usingSocket_ = true;
     result.ok = true;
     return result;
@@ -152,19 +163,19 @@ OpenResult SerialLink::openTcp(const QString &address)
 
 QIODevice &SerialLink::active()
 {
-    return usingSocket_ ? static_cast<QIODevice &>(socket_) : port_;
+    return usingSocket_ ? static_cast<QIODevice &>(*socket_) : port_;
 }
 
 const QIODevice &SerialLink::active() const
 {
-    return usingSocket_ ? static_cast<const QIODevice &>(socket_) : port_;
+    return usingSocket_ ? static_cast<const QIODevice &>(*socket_) : port_;
 }
 
 void SerialLink::close()
 {
     if (usingSocket_) {
         usingSocket_ = false; // our own close is no loss
-        socket_.abort();
+        socket_->abort();
     }
     if (port_.isOpen())
         port_.close();
@@ -175,7 +186,7 @@ bool SerialLink::isOpen() const
 {
     if (losing_)
         return false;
-    return usingSocket_ ? socket_.state() == QAbstractSocket::ConnectedState : port_.isOpen();
+    return usingSocket_ ? socket_->state() == QAbstractSocket::ConnectedState : port_.isOpen();
 }
 
 QString SerialLink::devicePath() const
@@ -193,7 +204,7 @@ bool SerialLink::send(const QByteArray &bytes)
     // may be a whole window's building away; what the system cannot take yet
     // still goes when the line has room.
     if (usingSocket_)
-        socket_.flush();
+        socket_->flush();
     else
         port_.flush();
     return true;
@@ -215,7 +226,7 @@ int SerialLink::descriptor() const
 {
     if (!isOpen())
         return -1;
-    return usingSocket_ ? int(socket_.socketDescriptor()) : port_.handle();
+    return usingSocket_ ? int(socket_->socketDescriptor()) : port_.handle();
 }
 
 qint64 SerialLink::bytesAvailable() const
@@ -249,7 +260,7 @@ void SerialLink::onSocketError(QAbstractSocket::SocketError error)
         return;
     startLosing(error == QAbstractSocket::RemoteHostClosedError
                     ? texts::ServerClosedConnection
-                    : texts::NetworkConnectionBroke.arg(socket_.errorString()));
+                    : texts::NetworkConnectionBroke.arg(socket_->errorString()));
 }
 
 void SerialLink::startLosing(const QString &reason)

@@ -12,15 +12,17 @@
 #include <QString>
 #include <QTcpSocket>
 
+#include <memory>
+
 namespace ridadu {
 
 struct OpenResult {
     bool ok = false;
     QString devicePath;
-    QString byIdPath;              // the device's /dev/serial/by-id name, when it has one
-    QString reason;                // the operating system's words, empty on success
-    bool permissionDenied = false; // not allowed to use the device: worth a hint
-    bool busy = false;             // another program holds it
+    QString byIdPath;                 // the device's /dev/serial/by-id name, when it has one
+    QString reason;                   // the operating system's words, empty on success
+    bool permissionDenied = false;    // not allowed to use the device: worth a hint
+    bool busy = false;                // another program holds it
     std::optional<PortHolder> holder; // which one, when it can be found
 };
 
@@ -75,7 +77,9 @@ private:
     const QIODevice &active() const;
 
     QSerialPort port_;
-    QTcpSocket socket_;
+    QTcpSocket &socket();
+
+    std::unique_ptr<QTcpSocket> socket_;
     bool usingSocket_ = false;
     QString devicePath_;
     bool losing_ = false;
