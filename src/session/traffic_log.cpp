@@ -50,22 +50,46 @@ void TrafficLog::recordNote(const QString &note)
 
 void TrafficLog::record(TrafficDirection direction, QByteArrayView bytes, DropReason reason)
 {
-    if (int(entries_.size()) >= capacity_) {
-        const qint64 freedEnd = entries_.front().bytesAt + entries_.front().byteCount;
-        bytes_.erase(bytes_.begin(), bytes_.begin() + std::ptrdiff_t(freedEnd - bytesBegin_));
-        bytesBegin_ = freedEnd;
-        entries_.pop_front();
-        // Names no entry held uses any more go too.
-        while (namesHistory_.size() > 1 && namesHistory_[1].firstSequence <= firstSequence())
-            namesHistory_.pop_front();
-    }
-    entries_.push_back({clock_.nsecsElapsed(), QDateTime::currentMSecsSinceEpoch(),
-                        bytesBegin_ + qint64(bytes_.size()), quint32(bytes.size()), direction,
-                        reason});
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    if (int(entries_.size()) >= capacity_)
+        forgetOldest();
+    entries_.push_back({clock_.nsecsElapsed(), QDateTime::currentMSecsSinceEpoch(), pieceFor(bytes),
+                        direction, reason});
     ++endSequence_;
     if (isSignalConnected(QMetaMethod::fromSignal(&TrafficLog::recorded)))
         emit recorded(at(endSequence_ - 1));
+}
+
+quint32 TrafficLog::pieceFor(QByteArrayView bytes)
+{
+    const qint64 end = piecesBegin_ + qint64(pieces_.size());
+    for (qint64 k = end - 1; k >= std::max(piecesBegin_, end - RepeatWindow); --k) {
+        Piece &p = piece(quint32(k));
+        const auto from = bytes_.begin() + std::ptrdiff_t(p.bytesAt - bytesBegin_);
+        if (p.byteCount == quint32(bytes.size()) && std::equal(bytes.begin(), bytes.end(), from)) {
+            ++p.users;
+            return quint32(k);
+        }
+    }
+    pieces_.push_back({bytesBegin_ + qint64(bytes_.size()), quint32(bytes.size()), 1});
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return quint32(end);
+}
+
+void TrafficLog::forgetOldest()
+{
+    --piece(entries_.front().piece).users;
+    entries_.pop_front();
+    // Pieces go in the order they came; a recent one still in use holds only
+    // the few that came after it.
+    while (!pieces_.empty() && pieces_.front().users == 0) {
+        bytes_.erase(bytes_.begin(), bytes_.begin() + std::ptrdiff_t(pieces_.front().byteCount));
+        bytesBegin_ += pieces_.front().byteCount;
+        pieces_.pop_front();
+        ++piecesBegin_;
+    }
+    // Names no entry held uses any more go too.
+    while (namesHistory_.size() > 1 && namesHistory_[1].firstSequence <= firstSequence())
+        namesHistory_.pop_front();
 }
 
 const TrafficLog::Stored &TrafficLog::stored(qint64 sequence) const
@@ -96,9 +120,10 @@ TrafficEntry TrafficLog::withoutMeaningAt(qint64 sequence) const
 
 QByteArray TrafficLog::storedBytes(const Stored &s) const
 {
-    const auto from = bytes_.begin() + std::ptrdiff_t(s.bytesAt - bytesBegin_);
-    QByteArray bytes(qsizetype(s.byteCount), Qt::Uninitialized);
-    std::copy(from, from + std::ptrdiff_t(s.byteCount), bytes.begin());
+    const Piece &p = piece(s.piece);
+    const auto from = bytes_.begin() + std::ptrdiff_t(p.bytesAt - bytesBegin_);
+    QByteArray bytes(qsizetype(p.byteCount), Qt::Uninitialized);
+    std::copy(from, from + std::ptrdiff_t(p.byteCount), bytes.begin());
     return bytes;
 }
 

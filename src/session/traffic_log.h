@@ -5,7 +5,8 @@
 // once Capacity is reached, so a day of flooding costs no more than an hour.
 // An entry keeps only its bytes, times and direction; its meaning is worked
 // out when it is read, with the names that were in use when it was recorded,
-// so a full log costs little more than the bytes it holds.
+// so a full log costs little more than the bytes it holds. Bytes the line
+// repeats (the same status, a stuck device's flood) are held once.
 
 #include "model/frame_meaning.h"
 
@@ -56,6 +57,8 @@ public:
     // As at(), with the meaning left empty: for readers that do not show it.
     TrafficEntry withoutMeaningAt(qint64 sequence) const;
     QString meaningAt(qint64 sequence) const;
+    // The bytes held for the entries, each repeated piece counted once.
+    qint64 bytesHeld() const { return qint64(bytes_.size()); }
 
 signals:
     // Every entry as it is recorded, meaning included; worked out only while
@@ -66,11 +69,21 @@ private:
     struct Stored {
         qint64 monotonicNs;
         qint64 wallClockMs;
-        qint64 bytesAt; // running offset into bytes_
-        quint32 byteCount;
+        // The piece's running index, cut to 32 bits: 24 bytes an entry, not
+        // 32. The pieces held never span more than the capacity and a window.
+        quint32 piece;
         TrafficDirection direction;
         DropReason reason;
     };
+    // Bytes held once for every entry that has them.
+    struct Piece {
+        qint64 bytesAt; // running offset into bytes_
+        quint32 byteCount;
+        quint32 users;
+    };
+    // How many of the newest pieces a new entry's bytes are looked for among.
+    // Only recent ones: an old piece in use would hold every later one.
+    static constexpr int RepeatWindow = 32;
     struct NamesFrom {
         qint64 firstSequence;
         std::shared_ptr<const IoNames> names;
@@ -78,13 +91,23 @@ private:
 
     void record(TrafficDirection direction, QByteArrayView bytes, DropReason reason = {});
     const Stored &stored(qint64 sequence) const;
+    Piece &piece(quint32 index) { return pieces_[quint32(index - quint32(piecesBegin_))]; }
+    const Piece &piece(quint32 index) const
+    {
+        return pieces_[quint32(index - quint32(piecesBegin_))];
+    }
+    // The piece holding bytes: a recent one with the same bytes, or a new one.
+    quint32 pieceFor(QByteArrayView bytes);
+    void forgetOldest();
     QByteArray storedBytes(const Stored &s) const;
     const IoNames &namesFor(qint64 sequence) const;
     QString meaningOf(qint64 sequence, const QByteArray &bytes) const;
 
     int capacity_;
     std::deque<Stored> entries_;
-    // Every entry's bytes, back to back; entries_ say where each one's begin.
+    std::deque<Piece> pieces_;
+    qint64 piecesBegin_ = 0; // the running index of pieces_.front()
+    // Every piece's bytes, back to back, in the order of pieces_.
     std::deque<char> bytes_;
     qint64 bytesBegin_ = 0; // the running offset of bytes_.front()
     qint64 endSequence_ = 0;

@@ -6,6 +6,7 @@
 #include "session/traffic_text.h"
 #include "support/session_rig.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,36 +33,60 @@ QByteArray numbered(qint64 n)
 class TrafficLogTest : public QObject {
     Q_OBJECT
 private slots:
+    // What entry n holds: "unique" bytes each, a cycle of 15 pieces as a
+    // flood chopped into 49-byte drops repeats, or one status among new ones.
+    static QByteArray floodBytes(const QString &kind, qint64 n)
+    {
+        if (kind == "cycle of 15")
+            return numbered(n % 15);
+        if (kind == "one piece among new ones" && n % 2 == 0)
+            return hex("7B7B11080001020304050607257D7D");
+        return numbered(n);
+    }
     void keepsTheNewestInOrderUnderAFlood_data()
     {
         QTest::addColumn<int>("capacity");
         QTest::addColumn<int>("recorded");
-        QTest::newRow("small log, long flood") << 1000 << 25'000;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("small log, long flood") << 1000 << 25'000 << "unique";
         QTest::newRow("default capacity, one past")
-            << int(TrafficLog::DefaultCapacity) << TrafficLog::DefaultCapacity + 1;
-        QTest::newRow("not yet full") << 1000 << 999;
+            << int(TrafficLog::DefaultCapacity) << TrafficLog::DefaultCapacity + 1 << "unique";
+        QTest::newRow("not yet full") << 1000 << 999 << "unique";
+        QTest::newRow("repeated pieces") << 1000 << 25'000 << "cycle of 15";
+        QTest::newRow("a piece in use holds nothing back")
+            << 1000 << 25'000 << "one piece among new ones";
     }
     void keepsTheNewestInOrderUnderAFlood()
     {
         QFETCH(int, capacity);
         QFETCH(int, recorded);
+        QFETCH(QString, kind);
         TrafficLog log(capacity);
         for (int i = 0; i < recorded; ++i)
-            log.recordSent(numbered(i));
+            log.recordSent(floodBytes(kind, i));
         const int kept = std::min(capacity, recorded);
         QCOMPARE(log.size(), kept);
         QCOMPARE(log.endSequence(), qint64(recorded));
         QCOMPARE(log.firstSequence(), qint64(recorded - kept));
         qint64 lastNs = -1, lastMs = 0;
+        QSet<QByteArray> distinct;
         for (qint64 s = log.firstSequence(); s < log.endSequence(); ++s) {
             const TrafficEntry &e = log.at(s);
             QCOMPARE(e.sequence, s);
-            QCOMPARE(e.bytes, numbered(s));
+            QCOMPARE(e.bytes, floodBytes(kind, s));
             QVERIFY(e.monotonicNs >= lastNs);
             QVERIFY(e.wallClockMs >= lastMs);
             lastNs = e.monotonicNs;
             lastMs = e.wallClockMs;
+            distinct.insert(e.bytes);
         }
+        // Each distinct piece once, give or take a few recent ones held twice.
+        qint64 distinctBytes = 0;
+        for (const QByteArray &bytes : distinct)
+            distinctBytes += bytes.size();
+        QVERIFY2(
+            log.bytesHeld() <= distinctBytes + 64 * 30,
+            qPrintable(QStringLiteral("%1 held for %2").arg(log.bytesHeld()).arg(distinctBytes)));
     }
 
     void sessionRecordsWhatCrossedTheLine()
