@@ -52,5 +52,7 @@ inline const QString SharingVideohubFailed =
     QStringLiteral("The Videohub protocol cannot be served on %1 port %2: %3");
 inline const QString SharingMqttRefused = QStringLiteral("The MQTT settings were not used: %1");
 inline const QString SharingMqttProblem = QStringLiteral("MQTT: %1");
+inline const QString MqttNeedsLibrary =
+    QStringLiteral("MQTT needs libmosquitto (Debian package libmosquitto1): %1");
 
 } // namespace ridadu::texts
