@@ -125,7 +125,8 @@ void SharingFaces::startMqtt(const SharingSettings &settings)
         return;
     }
     mqtt_ = std::make_unique<MqttFace>(session_, room_, *mqttSettings);
-    // The broker's trouble comes later, once per trouble; a connection clears it.
+    // The broker's trouble comes at once or later, once per trouble; a connection
+    // clears it.
     connect(mqtt_.get(), &MqttFace::problem, this, [this](const QString &text) {
         mqttProblem_ = texts::SharingMqttProblem.arg(text);
         report();
