@@ -1,33 +1,26 @@
 #include "control/mqtt_client.h"
 
+#include "control/mosquitto_library.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSocketNotifier>
 
-#include <mosquitto.h>
-
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 
 namespace ridadu {
 
 namespace {
-void initialiseLibraryOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { mosquitto_lib_init(); });
-}
-
-QString errorText(int code)
+QString errorText(const MosquittoLibrary &lib, int code)
 {
     if (code == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(errno));
     if (code == MOSQ_ERR_TLS)
         return QStringLiteral("the TLS handshake failed (is the broker's certificate signed by "
                               "the CA file given, and does it name this host?)");
-    return QString::fromUtf8(mosquitto_strerror(code));
+    return QString::fromUtf8(lib.mosquitto_strerror(code));
 }
 
 QByteArray utf8(const QString &text)
@@ -38,48 +31,59 @@ QByteArray utf8(const QString &text)
 
 MqttClient::MqttClient(const MqttSettings &settings, const Will &will,
                        const QStringList &subscriptions, QObject *parent)
-    : QObject(parent), settings_(settings), subscriptions_(subscriptions)
+    : QObject(parent), settings_(settings), will_(will), subscriptions_(subscriptions)
 {
-    initialiseLibraryOnce();
-    const QByteArray clientId = utf8(QStringLiteral("ridadu8r8-") + settings.switcherId);
-    mosq_ = mosquitto_new(clientId.constData(), true, this);
-    mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-    // Small messages that a panel waits for: no Nagle delay.
-    mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
-    mosquitto_connect_callback_set(mosq_, &MqttClient::onConnect);
-    mosquitto_disconnect_callback_set(mosq_, &MqttClient::onDisconnect);
-    mosquitto_message_callback_set(mosq_, &MqttClient::onMessage);
-    const QByteArray willTopic = utf8(will.topic);
-    mosquitto_will_set(mosq_, willTopic.constData(), int(will.payload.size()),
-                       will.payload.constData(), 1, true);
-    if (!settings.broker.user.isEmpty()) {
-        const QByteArray user = utf8(settings.broker.user);
-        const QByteArray password = utf8(settings.password);
-        mosquitto_username_pw_set(mosq_, user.constData(),
-                                  settings.password.isEmpty() ? nullptr : password.constData());
-    }
-    if (settings.broker.tls) {
-        if (settings.caFile.isEmpty()) {
-            mosquitto_int_option(mosq_, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
-        } else {
-            const QByteArray caFile = QFile::encodeName(settings.caFile);
-            mosquitto_tls_set(mosq_, caFile.constData(), nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-
     housekeeping_.setInterval(HousekeepingMs);
     connect(&housekeeping_, &QTimer::timeout, this, &MqttClient::service);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &MqttClient::tryToConnect);
 }
 
+bool MqttClient::createClient()
+{
+    QString problem;
+    lib_ = MosquittoLibrary::load(&problem);
+    if (!lib_) {
+        report(Trouble::NoLibrary, problem);
+        return false;
+    }
+    const QByteArray clientId = utf8(QStringLiteral("ridadu8r8-") + settings_.switcherId);
+    mosq_ = lib_->mosquitto_new(clientId.constData(), true, this);
+    lib_->mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    // Small messages that a panel waits for: no Nagle delay.
+    lib_->mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
+    lib_->mosquitto_connect_callback_set(mosq_, &MqttClient::onConnect);
+    lib_->mosquitto_disconnect_callback_set(mosq_, &MqttClient::onDisconnect);
+    lib_->mosquitto_message_callback_set(mosq_, &MqttClient::onMessage);
+    const QByteArray willTopic = utf8(will_.topic);
+    lib_->mosquitto_will_set(mosq_, willTopic.constData(), int(will_.payload.size()),
+                             will_.payload.constData(), 1, true);
+    if (!settings_.broker.user.isEmpty()) {
+        const QByteArray user = utf8(settings_.broker.user);
+        const QByteArray password = utf8(settings_.password);
+        lib_->mosquitto_username_pw_set(
+            mosq_, user.constData(), settings_.password.isEmpty() ? nullptr : password.constData());
+    }
+    if (settings_.broker.tls) {
+        if (settings_.caFile.isEmpty()) {
+            lib_->mosquitto_int_option(mosq_, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
+        } else {
+            const QByteArray caFile = QFile::encodeName(settings_.caFile);
+            lib_->mosquitto_tls_set(mosq_, caFile.constData(), nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return true;
+}
+
 MqttClient::~MqttClient()
 {
+    if (!mosq_)
+        return;
     // Leaving is no loss: nothing is reported on the way out.
-    mosquitto_disconnect_callback_set(mosq_, nullptr);
+    lib_->mosquitto_disconnect_callback_set(mosq_, nullptr);
     if (connected_)
-        mosquitto_disconnect(mosq_); // written at once: the library runs no thread of its own
-    mosquitto_destroy(mosq_);
+        lib_->mosquitto_disconnect(mosq_); // written at once: the library runs no thread of its own
+    lib_->mosquitto_destroy(mosq_);
 }
 
 QString MqttClient::brokerText() const
@@ -91,6 +95,8 @@ QString MqttClient::brokerText() const
 
 void MqttClient::start()
 {
+    if (!mosq_ && !createClient())
+        return;
     if (!everTried_ && !retry_.isActive())
         tryToConnect();
 }
@@ -128,13 +134,13 @@ void MqttClient::connectToFirstOf(const QStringList &hosts)
     int code = MOSQ_ERR_INVAL;
     for (const QString &host : hosts) {
         const QByteArray name = utf8(host);
-        code = mosquitto_connect_async(mosq_, name.constData(), settings_.broker.port,
-                                       KeepAliveSeconds);
+        code = lib_->mosquitto_connect_async(mosq_, name.constData(), settings_.broker.port,
+                                             KeepAliveSeconds);
         if (code == MOSQ_ERR_SUCCESS)
             break;
     }
     if (code != MOSQ_ERR_SUCCESS) {
-        reportUnreachable(errorText(code));
+        reportUnreachable(errorText(*lib_, code));
         scheduleRetry();
         return;
     }
@@ -146,30 +152,30 @@ bool MqttClient::publish(const QString &topic, const QByteArray &payload, bool r
     if (!connected_)
         return false;
     const QByteArray name = utf8(topic);
-    const int code = mosquitto_publish(mosq_, nullptr, name.constData(), int(payload.size()),
-                                       payload.constData(), 0, retained);
+    const int code = lib_->mosquitto_publish(mosq_, nullptr, name.constData(), int(payload.size()),
+                                             payload.constData(), 0, retained);
     watchSocket();
     return code == MOSQ_ERR_SUCCESS;
 }
 
 void MqttClient::service()
 {
-    if (mosquitto_socket(mosq_) < 0)
+    if (lib_->mosquitto_socket(mosq_) < 0)
         return;
     // A zero time-out: the notifier has said the socket is ready, so this
     // reads, writes and keeps alive without waiting.
     disconnectHeard_ = false;
-    const int code = mosquitto_loop(mosq_, 0, 1);
+    const int code = lib_->mosquitto_loop(mosq_, 0, 1);
     // A failed TLS handshake closes the socket without calling back: without
     // this, a broker whose certificate is refused would never be reported.
-    if (code != MOSQ_ERR_SUCCESS && mosquitto_socket(mosq_) < 0 && !disconnectHeard_)
+    if (code != MOSQ_ERR_SUCCESS && lib_->mosquitto_socket(mosq_) < 0 && !disconnectHeard_)
         onDisconnect(mosq_, this, code);
     watchSocket();
 }
 
 void MqttClient::watchSocket()
 {
-    const int socket = mosquitto_socket(mosq_);
+    const int socket = lib_->mosquitto_socket(mosq_);
     if (socket != socket_) {
         for (QSocketNotifier *notifier : {readable_, writable_}) {
             if (notifier) {
@@ -190,7 +196,7 @@ void MqttClient::watchSocket()
         }
     }
     if (writable_)
-        writable_->setEnabled(mosquitto_want_write(mosq_));
+        writable_->setEnabled(lib_->mosquitto_want_write(mosq_));
     if (socket_ < 0 && !retry_.isActive() && !lookingUp_)
         scheduleRetry();
 }
@@ -223,10 +229,10 @@ void MqttClient::onConnect(mosquitto *, void *self, int code)
     auto *client = static_cast<MqttClient *>(self);
     if (code != 0) {
         // The broker closes the link after this; the disconnect callback retries.
-        client->report(
-            Trouble::Refused,
-            QStringLiteral("The MQTT broker %1 refused the connection: %2")
-                .arg(client->brokerText(), QString::fromUtf8(mosquitto_connack_string(code))));
+        client->report(Trouble::Refused,
+                       QStringLiteral("The MQTT broker %1 refused the connection: %2")
+                           .arg(client->brokerText(),
+                                QString::fromUtf8(client->lib_->mosquitto_connack_string(code))));
         return;
     }
     client->connected_ = true;
@@ -234,7 +240,7 @@ void MqttClient::onConnect(mosquitto *, void *self, int code)
     client->trouble_ = Trouble::None;
     for (const QString &topic : client->subscriptions_) {
         const QByteArray name = utf8(topic);
-        mosquitto_subscribe(client->mosq_, nullptr, name.constData(), 0);
+        client->lib_->mosquitto_subscribe(client->mosq_, nullptr, name.constData(), 0);
     }
     emit client->connected();
 }
@@ -251,7 +257,7 @@ void MqttClient::onDisconnect(mosquitto *, void *self, int code)
             QStringLiteral("Lost the MQTT broker %1; trying again").arg(client->brokerText()));
         emit client->disconnected();
     } else if (client->trouble_ != Trouble::Refused) {
-        client->reportUnreachable(errorText(code));
+        client->reportUnreachable(errorText(*client->lib_, code));
     }
 }
 

@@ -7,6 +7,8 @@
 // broker is away tries again after 1 s, doubling to 30 s. Nothing is kept for
 // a broker that is away: publish() while disconnected sends nothing, and the
 // owner publishes its state afresh on connected().
+// libmosquitto is opened by the first start(); when it cannot be, problem()
+// says why and the client stays idle.
 // Never delete it from a slot connected to its signals; use deleteLater().
 
 #include "control/mqtt_settings.h"
@@ -22,6 +24,8 @@ struct mosquitto_message;
 class QSocketNotifier;
 
 namespace ridadu {
+
+struct MosquittoLibrary;
 
 class MqttClient : public QObject {
     Q_OBJECT
@@ -65,18 +69,22 @@ private:
     static void onDisconnect(mosquitto *, void *self, int code);
     static void onMessage(mosquitto *, void *self, const mosquitto_message *message);
 
+    // Opens the library and makes the library's client; false when it cannot.
+    bool createClient();
     void tryToConnect();
     void connectToFirstOf(const QStringList &hosts);
     void service();
     void watchSocket();
     void scheduleRetry();
     // The kinds of trouble; each is told once until a connection succeeds.
-    enum class Trouble { None, Away, Refused };
+    enum class Trouble { None, NoLibrary, Away, Refused };
     void report(Trouble trouble, const QString &text);
     void reportUnreachable(const QString &reason);
 
     MqttSettings settings_;
+    Will will_;
     QStringList subscriptions_;
+    const MosquittoLibrary *lib_ = nullptr;
     mosquitto *mosq_ = nullptr;
     QSocketNotifier *readable_ = nullptr;
     QSocketNotifier *writable_ = nullptr;

@@ -62,7 +62,9 @@ void SharingFaces::apply(const SharingSettings &settings)
     }
     if (!applied_ || !sameMqtt(*applied_, settings) || !mqttProblem_.isEmpty()) {
         mqtt_.reset();
-        mqttProblem_ = settings.mqttOn ? startMqtt(settings) : QString();
+        mqttProblem_.clear();
+        if (settings.mqttOn)
+            startMqtt(settings); // its trouble may be told while it starts
     }
     applied_ = settings;
     report();
@@ -106,7 +108,7 @@ QString SharingFaces::startVideohub(const SharingSettings &settings)
     return {};
 }
 
-QString SharingFaces::startMqtt(const SharingSettings &settings)
+void SharingFaces::startMqtt(const SharingSettings &settings)
 {
     MqttOptions options;
     options.url = settings.mqttUrl.trimmed();
@@ -118,10 +120,13 @@ QString SharingFaces::startMqtt(const SharingSettings &settings)
     options.discoveryPrefix = settings.mqttDiscoveryPrefix.trimmed();
     QString reason;
     const auto mqttSettings = ridadu::mqttSettings(options, &reason);
-    if (!mqttSettings)
-        return texts::SharingMqttRefused.arg(reason);
+    if (!mqttSettings) {
+        mqttProblem_ = texts::SharingMqttRefused.arg(reason);
+        return;
+    }
     mqtt_ = std::make_unique<MqttFace>(session_, room_, *mqttSettings);
-    // The broker's trouble comes later, once per trouble; a connection clears it.
+    // The broker's trouble comes at once or later, once per trouble; a connection
+    // clears it.
     connect(mqtt_.get(), &MqttFace::problem, this, [this](const QString &text) {
         mqttProblem_ = texts::SharingMqttProblem.arg(text);
         report();
@@ -131,7 +136,6 @@ QString SharingFaces::startMqtt(const SharingSettings &settings)
         report();
     });
     mqtt_->start();
-    return {};
 }
 
 } // namespace ridadu

@@ -34,9 +34,10 @@ public:
 
 private:
     void apply(const SharingSettings &settings);
-    // Each returns the reason it could not start, empty when it runs.
+    // The reason it could not start, empty when it runs.
     QString startVideohub(const SharingSettings &settings);
-    QString startMqtt(const SharingSettings &settings);
+    // Its trouble goes to mqttProblem_, at once or later from the broker.
+    void startMqtt(const SharingSettings &settings);
     void stop();
     // Tells the sharing setup what is wrong now, or that nothing is.
     void report();

@@ -47,5 +47,6 @@ RIDADU_TEXT(SharingRefusedTitle, "Sharing");
 RIDADU_TEXT(SharingVideohubFailed, "The Videohub protocol cannot be served on %1 port %2: %3");
 RIDADU_TEXT(SharingMqttRefused, "The MQTT settings were not used: %1");
 RIDADU_TEXT(SharingMqttProblem, "MQTT: %1");
+RIDADU_TEXT(MqttNeedsLibrary, "MQTT needs libmosquitto (Debian package libmosquitto1): %1");
 
 } // namespace ridadu::texts

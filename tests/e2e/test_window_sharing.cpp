@@ -63,6 +63,17 @@ void serveVideohub(QWidget &sharing, quint16 port)
              QString::number(port));
     test::press(sharing.findChild<QPushButton *>(QStringLiteral("sharingApply")));
 }
+
+// Turns the MQTT face on with url from the Sharing window, without discovery.
+void shareOnMqtt(QWidget &sharing, const QString &url, const QString &id)
+{
+    test::press(sharing.findChild<QCheckBox *>(QStringLiteral("sharingMqttOn")));
+    typeInto(sharing.findChild<QLineEdit *>(QStringLiteral("sharingMqttUrl")), url);
+    typeInto(sharing.findChild<QLineEdit *>(QStringLiteral("sharingMqttId")), id);
+    typeInto(sharing.findChild<QLineEdit *>(QStringLiteral("sharingMqttDiscoveryPrefix")),
+             QStringLiteral("off"));
+    test::press(sharing.findChild<QPushButton *>(QStringLiteral("sharingApply")));
+}
 } // namespace
 
 class WindowSharingTest : public QObject {
@@ -163,14 +174,7 @@ private slots:
         SharingFaces faces(w.session(), w.roomSetup(), w.sharing());
         test::MqttProbe probe(broker.port(), QStringLiteral("ridadu8r8/window-test/#"));
         QVERIFY(probe.ready());
-        QWidget *sharing = openSharingWindow(w);
-        test::press(sharing->findChild<QCheckBox *>(QStringLiteral("sharingMqttOn")));
-        typeInto(sharing->findChild<QLineEdit *>(QStringLiteral("sharingMqttUrl")), broker.url());
-        typeInto(sharing->findChild<QLineEdit *>(QStringLiteral("sharingMqttId")),
-                 QStringLiteral("window-test"));
-        typeInto(sharing->findChild<QLineEdit *>(QStringLiteral("sharingMqttDiscoveryPrefix")),
-                 QStringLiteral("off"));
-        test::press(sharing->findChild<QPushButton *>(QStringLiteral("sharingApply")));
+        shareOnMqtt(*openSharingWindow(w), broker.url(), QStringLiteral("window-test"));
         QVERIFY(faces.mqttRunning());
         QVERIFY(probe.waitFor(QStringLiteral("ridadu8r8/window-test/availability")));
 
@@ -179,6 +183,28 @@ private slots:
         pty.write(Output3FromInput5);
         QTRY_COMPARE(test::litLamps(w), QStringLiteral("00500000"));
         QVERIFY(dialogs.messages.empty());
+    }
+
+    // A loopback port nobody listens on refuses while the face starts; that
+    // trouble is shown like one that comes later, and the line goes on.
+    void aBrokerNobodyListensOnIsOneMessage()
+    {
+        test::WindowRig rig;
+        auto [pty, dialogs, w] = rig.parts();
+        SharingFaces faces(w.session(), w.roomSetup(), w.sharing());
+        const quint16 port = freePort();
+        QWidget *sharing = openSharingWindow(w);
+        shareOnMqtt(*sharing, QStringLiteral("mqtt://127.0.0.1:%1").arg(port),
+                    QStringLiteral("window-test"));
+        QTRY_COMPARE(dialogs.messages.size(), std::size_t(1));
+        const QString expected = texts::SharingMqttProblem.arg(
+            QStringLiteral("Cannot reach the MQTT broker 127.0.0.1:%1: ").arg(port));
+        QVERIFY2(dialogs.messages[0].text.startsWith(expected),
+                 qPrintable(dialogs.messages[0].text));
+        QCOMPARE(sharing->findChild<QLabel *>(QStringLiteral("sharingStatus"))->text(),
+                 dialogs.messages[0].text);
+        test::press(test::gridButton(w, 12));
+        QCOMPARE(pty.read(9), QByteArray::fromHex("7B7B01020101F57D7D"));
     }
 };
 
