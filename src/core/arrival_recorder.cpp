@@ -15,6 +15,8 @@ ArrivalRecorder::ArrivalRecorder(int fd, const QElapsedTimer &clock) : fd_(fd), 
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || (flags & O_NONBLOCK) == 0 || ::pipe2(wakePipe_, O_CLOEXEC) != 0)
         return;
+    kept_.reserve(MaxBytes);
+    pieces_.reserve(MaxPieces);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -34,7 +36,13 @@ std::vector<TimedBytes> ArrivalRecorder::stop()
         }
         thread_.join();
     }
-    return std::move(arrivals_);
+    std::vector<TimedBytes> arrivals;
+    arrivals.reserve(pieces_.size());
+    for (const RecordedPiece &piece : pieces_)
+        arrivals.push_back({piece.atMs, kept_.mid(piece.from, piece.length)});
+    pieces_.clear();
+    kept_.clear();
+    return arrivals;
 }
 
 void ArrivalRecorder::run()
@@ -62,16 +70,18 @@ void ArrivalRecorder::run()
 
 bool ArrivalRecorder::readWaiting()
 {
-    char buffer[4096];
     for (;;) {
-        const qsizetype room = std::min<qsizetype>(sizeof buffer, MaxBytes - kept_);
-        if (room <= 0)
+        const qsizetype room = MaxBytes - kept_.size();
+        if (room <= 0 || pieces_.size() == MaxPieces)
             return false;
-        // The descriptor is non-blocking, as the port left it.
-        const ssize_t n = ::read(fd_, buffer, size_t(room));
+        // The descriptor is non-blocking, as the port left it. Appending
+        // within the reserved room does not allocate.
+        const qsizetype from = kept_.size();
+        kept_.resize(from + room);
+        const ssize_t n = ::read(fd_, kept_.data() + from, size_t(room));
+        kept_.resize(from + std::max<qsizetype>(n, 0));
         if (n > 0) {
-            arrivals_.push_back({clock_.elapsed(), QByteArray(buffer, qsizetype(n))});
-            kept_ += n;
+            pieces_.push_back({clock_.elapsed(), from, qsizetype(n)});
             continue;
         }
         if (n < 0 && errno == EINTR)

@@ -18,6 +18,13 @@ struct TimedBytes {
     QByteArray bytes;
 };
 
+// Where a piece lies in the recorder's buffer, while it reads.
+struct RecordedPiece {
+    qint64 atMs;
+    qsizetype from;
+    qsizetype length;
+};
+
 class ArrivalRecorder {
 public:
     static constexpr qsizetype MaxBytes = 64 * 1024;
@@ -29,18 +36,23 @@ public:
     ArrivalRecorder &operator=(const ArrivalRecorder &) = delete;
 
     // Stops reading, after taking what is already waiting, and hands over
-    // every piece in the order it arrived.
+    // every piece in the order it arrived. After MaxPieces pieces or MaxBytes
+    // bytes the recorder stops reading: the rest waits for the owner.
     std::vector<TimedBytes> stop();
 
 private:
     void run();
     bool readWaiting(); // false when the descriptor failed or the limit is reached
 
+    // Room made before the thread starts: it allocates nothing while it reads,
+    // so the C library gives it no heap of its own to keep afterwards.
+    static constexpr std::size_t MaxPieces = 256;
+
     const int fd_;
     const QElapsedTimer clock_;
     int wakePipe_[2] = {-1, -1};
-    qsizetype kept_ = 0;
-    std::vector<TimedBytes> arrivals_;
+    QByteArray kept_;
+    std::vector<RecordedPiece> pieces_;
     std::thread thread_;
 };
 
