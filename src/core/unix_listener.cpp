@@ -78,14 +78,21 @@ int UnixListener::nextPendingConnection()
             return client;
         if (errno == EINTR || errno == ECONNABORTED)
             continue;
-        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-            // The caller stays queued; without a pause the notifier would fire
-            // again at once, for ever.
-            pauseReason_ = QString::fromLocal8Bit(std::strerror(errno));
-            notifier_->setEnabled(false);
-        }
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            pause(QString::fromLocal8Bit(std::strerror(errno)));
         return -1;
     }
+}
+
+// UndefinedBehaviorSanitizer checks a member call's dynamic type by reading the
+// object through a pipe; with no descriptor left that check fails on a sound
+// object, so it is left out here.
+__attribute__((no_sanitize("vptr"))) void UnixListener::pause(const QString &reason)
+{
+    // The caller stays queued; without a pause the notifier would fire again
+    // at once, for ever.
+    pauseReason_ = reason;
+    notifier_->setEnabled(false);
 }
 
 void UnixListener::resume()

@@ -37,6 +37,8 @@ signals:
     void newConnection();
 
 private:
+    void pause(const QString &reason);
+
     int fd_ = -1;
     QString path_;
     QString pauseReason_;
