@@ -1,11 +1,33 @@
 #include "session/traffic_log.h"
 
-#include <QDateTime>
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 namespace ridadu {
+
+namespace {
+// A jump of the wall clock smaller than this is taken for the time between
+// reading the two clocks.
+constexpr qint64 ClockStepNs = 1'000'000;
+
+qint64 wallClockNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The last item of history (ordered by firstSequence) that began at or before sequence.
+template <typename History> const auto &inForceAt(const History &history, qint64 sequence)
+{
+    return *std::prev(
+        std::upper_bound(history.begin(), history.end(), sequence,
+                         [](qint64 s, const auto &from) { return s < from.firstSequence; }));
+}
+} // namespace
 
 TrafficLog::TrafficLog(int capacity, QObject *parent)
     : QObject(parent), capacity_(std::max(1, capacity)), names_(std::make_shared<IoNames>())
@@ -52,8 +74,14 @@ void TrafficLog::record(TrafficDirection direction, QByteArrayView bytes, DropRe
 {
     if (int(entries_.size()) >= capacity_)
         forgetOldest();
-    entries_.push_back({clock_.nsecsElapsed(), QDateTime::currentMSecsSinceEpoch(), pieceFor(bytes),
-                        direction, reason});
+    const qint64 monotonicNs = clock_.nsecsElapsed();
+    const qint64 offset = wallClockNs() - monotonicNs;
+    // Read one after the other, the two clocks differ by a little: only a set
+    // or stepped clock makes a new offset.
+    if (clockHistory_.empty() ||
+        std::abs(offset - clockHistory_.back().wallMinusMonotonicNs) >= ClockStepNs)
+        clockHistory_.push_back({endSequence_, offset});
+    entries_.push_back({monotonicNs, pieceFor(bytes), direction, reason});
     ++endSequence_;
     if (isSignalConnected(QMetaMethod::fromSignal(&TrafficLog::recorded)))
         emit recorded(at(endSequence_ - 1));
@@ -87,9 +115,11 @@ void TrafficLog::forgetOldest()
         pieces_.pop_front();
         ++piecesBegin_;
     }
-    // Names no entry held uses any more go too.
+    // Names and clock offsets no entry held uses any more go too.
     while (namesHistory_.size() > 1 && namesHistory_[1].firstSequence <= firstSequence())
         namesHistory_.pop_front();
+    while (clockHistory_.size() > 1 && clockHistory_[1].firstSequence <= firstSequence())
+        clockHistory_.pop_front();
 }
 
 const TrafficLog::Stored &TrafficLog::stored(qint64 sequence) const
@@ -99,10 +129,14 @@ const TrafficLog::Stored &TrafficLog::stored(qint64 sequence) const
 
 const IoNames &TrafficLog::namesFor(qint64 sequence) const
 {
-    const auto after =
-        std::upper_bound(namesHistory_.begin(), namesHistory_.end(), sequence,
-                         [](qint64 s, const NamesFrom &from) { return s < from.firstSequence; });
-    return *std::prev(after)->names;
+    return *inForceAt(namesHistory_, sequence).names;
+}
+
+qint64 TrafficLog::wallClockMsOf(qint64 sequence) const
+{
+    const qint64 ns =
+        stored(sequence).monotonicNs + inForceAt(clockHistory_, sequence).wallMinusMonotonicNs;
+    return ns / 1'000'000;
 }
 
 TrafficEntry TrafficLog::withoutMeaningAt(qint64 sequence) const
@@ -111,7 +145,7 @@ TrafficEntry TrafficLog::withoutMeaningAt(qint64 sequence) const
     TrafficEntry entry;
     entry.sequence = sequence;
     entry.monotonicNs = s.monotonicNs;
-    entry.wallClockMs = s.wallClockMs;
+    entry.wallClockMs = wallClockMsOf(sequence);
     entry.direction = s.direction;
     if (s.direction != TrafficDirection::Note)
         entry.bytes = storedBytes(s);

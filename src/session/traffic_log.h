@@ -68,12 +68,17 @@ signals:
 private:
     struct Stored {
         qint64 monotonicNs;
-        qint64 wallClockMs;
-        // The piece's running index, cut to 32 bits: 24 bytes an entry, not
-        // 32. The pieces held never span more than the capacity and a window.
+        // The piece's running index, cut to 32 bits: 16 bytes an entry. The
+        // pieces held never span more than the capacity and a window.
         quint32 piece;
         TrafficDirection direction;
         DropReason reason;
+    };
+    // The wall clock as the monotonic one plus an offset, which changes only
+    // when the system's clock is set or stepped: an entry need not keep both.
+    struct ClockFrom {
+        qint64 firstSequence;
+        qint64 wallMinusMonotonicNs;
     };
     // Bytes held once for every entry that has them.
     struct Piece {
@@ -101,6 +106,7 @@ private:
     void forgetOldest();
     QByteArray storedBytes(const Stored &s) const;
     const IoNames &namesFor(qint64 sequence) const;
+    qint64 wallClockMsOf(qint64 sequence) const;
     QString meaningOf(qint64 sequence, const QByteArray &bytes) const;
 
     int capacity_;
@@ -115,6 +121,7 @@ private:
     std::shared_ptr<const IoNames> names_;
     // Each set of names with the first sequence it was used for, oldest first.
     std::deque<NamesFrom> namesHistory_;
+    std::deque<ClockFrom> clockHistory_; // the same, for the wall clock's offset
 };
 
 } // namespace ridadu

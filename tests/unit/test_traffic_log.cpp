@@ -6,6 +6,7 @@
 #include "session/traffic_text.h"
 #include "support/session_rig.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +88,22 @@ private slots:
         QVERIFY2(
             log.bytesHeld() <= distinctBytes + 64 * 30,
             qPrintable(QStringLiteral("%1 held for %2").arg(log.bytesHeld()).arg(distinctBytes)));
+    }
+
+    // An entry keeps the monotonic time only; its wall clock comes back from it.
+    void wallClockIsTheTimeOfRecording()
+    {
+        TrafficLog log;
+        for (int i = 0; i < 3; ++i) {
+            const qint64 before = QDateTime::currentMSecsSinceEpoch();
+            log.recordSent(numbered(i));
+            const qint64 after = QDateTime::currentMSecsSinceEpoch();
+            const qint64 wall = log.at(i).wallClockMs;
+            QVERIFY2(
+                wall >= before - 1 && wall <= after + 1,
+                qPrintable(QStringLiteral("%1 not in %2..%3").arg(wall).arg(before).arg(after)));
+            QTest::qWait(20);
+        }
     }
 
     void sessionRecordsWhatCrossedTheLine()
