@@ -61,7 +61,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("ridadu8r8"));
     // Lets a Wayland dock match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ridadu8r8.ridadu8r8"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ridadu8r8")));
 
     QCommandLineParser options;
     addProgramOptions(options, logOption);
@@ -98,6 +97,9 @@ int main(int argc, char *argv[])
         QObject::connect(hangup.get(), &ridadu::HangupNotifier::hangup, &logFile,
                          &ridadu::TrafficLogFile::reopen);
     }
+    // Looking the icon up reads the desktop's icon themes, which on X takes
+    // longer than building the window: after the check, before the window shows.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ridadu8r8")));
     window.show();
     // Videohub panels and the broker see the window's own session, names and
     // locks, as the Sharing window sets them.
