@@ -38,7 +38,7 @@ std::vector<TimedBytes> ArrivalRecorder::stop()
     }
     std::vector<TimedBytes> arrivals;
     arrivals.reserve(pieces_.size());
-    for (const RecordedPiece &piece : pieces_)
+    for (const Piece &piece : pieces_)
         arrivals.push_back({piece.atMs, kept_.mid(piece.from, piece.length)});
     pieces_.clear();
     kept_.clear();

@@ -18,13 +18,6 @@ struct TimedBytes {
     QByteArray bytes;
 };
 
-// Where a piece lies in the recorder's buffer, while it reads.
-struct RecordedPiece {
-    qint64 atMs;
-    qsizetype from;
-    qsizetype length;
-};
-
 class ArrivalRecorder {
 public:
     static constexpr qsizetype MaxBytes = 64 * 1024;
@@ -41,6 +34,13 @@ public:
     std::vector<TimedBytes> stop();
 
 private:
+    // Where a piece lies in kept_, while the thread reads.
+    struct Piece {
+        qint64 atMs;
+        qsizetype from;
+        qsizetype length;
+    };
+
     void run();
     bool readWaiting(); // false when the descriptor failed or the limit is reached
 
@@ -52,7 +52,7 @@ private:
     const QElapsedTimer clock_;
     int wakePipe_[2] = {-1, -1};
     QByteArray kept_;
-    std::vector<RecordedPiece> pieces_;
+    std::vector<Piece> pieces_;
     std::thread thread_;
 };
 

@@ -33,6 +33,22 @@ std::vector<TimedBytes> pieces(const QStringList &script)
     return arrivals;
 }
 
+// The program's end of a pseudo-terminal, opened as the port leaves it.
+struct OpenLine {
+    explicit OpenLine(const test::PtyPair &pty)
+        : fd(::open(qPrintable(pty.slavePath()), O_RDWR | O_NOCTTY | O_NONBLOCK))
+    {
+        clock.start();
+    }
+    ~OpenLine()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd;
+    QElapsedTimer clock;
+};
+
 Outcome replay(FrameAssembler &assembler, const QStringList &script, qint64 nowMs)
 {
     Outcome outcome;
@@ -113,11 +129,9 @@ private slots:
     void recorderKeepsPiecesWithTheirTimes()
     {
         test::PtyPair pty;
-        const int fd = ::open(qPrintable(pty.slavePath()), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        QVERIFY(fd >= 0);
-        QElapsedTimer clock;
-        clock.start();
-        ArrivalRecorder recorder(fd, clock);
+        OpenLine line(pty);
+        QVERIFY(line.fd >= 0);
+        ArrivalRecorder recorder(line.fd, line.clock);
         pty.writeBlocking("noise");
         QThread::msleep(120);
         pty.writeBlocking(Status);
@@ -128,18 +142,15 @@ private slots:
         QCOMPARE(arrivals[1].bytes, Status);
         QVERIFY2(arrivals[1].atMs - arrivals[0].atMs >= 100,
                  qPrintable(QString::number(arrivals[1].atMs - arrivals[0].atMs)));
-        ::close(fd);
     }
 
     // What waits past the limit stays in the kernel, after what was kept.
     void pastTheLimitTheOwnerReadsTheRest()
     {
         test::PtyPair pty;
-        const int fd = ::open(qPrintable(pty.slavePath()), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        QVERIFY(fd >= 0);
-        QElapsedTimer clock;
-        clock.start();
-        ArrivalRecorder recorder(fd, clock);
+        OpenLine line(pty);
+        QVERIFY(line.fd >= 0);
+        ArrivalRecorder recorder(line.fd, line.clock);
         QByteArray sent;
         for (int k = 0; sent.size() < ArrivalRecorder::MaxBytes + 1000; ++k)
             sent += QByteArray::number(k) + ' ';
@@ -149,11 +160,10 @@ private slots:
         for (const TimedBytes &piece : recorder.stop())
             kept += piece.bytes;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (ssize_t n; (n = ::read(line.fd, buffer, sizeof buffer)) > 0;)
             received.append(buffer, n);
         QCOMPARE(kept.size(), ArrivalRecorder::MaxBytes);
         QCOMPARE(kept + received, sent);
-        ::close(fd);
     }
 };
 
